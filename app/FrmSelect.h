@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/Preview.h"
+#include "lang/Language.h"
+#include "platform/FileSystem.h"
+#include "platform/FormControls.h"
+#include "platform/ImageControl.h"
+#include "platform/ListBox.h"
+#include "platform/Profile.h"
+#include "platform/Screen.h"
+#include "platform/SupportLibrary.h"
+#include "platform/Window.h"
+#include "settings/Ini.h"
+
+namespace splash {
+
+// Everything the window's logic reaches the world through. The front end owns these objects;
+// they outlive the FrmSelect that uses them.
+struct FrmSelectPlatform {
+    ListBox& lstLeft;
+    ListBox& lstRight;
+    ImageControl& imgPreview;
+    Screen& screen;
+    Window& window;
+    FormControls& controls;
+    FileSystem& files;
+    Profile& profile;
+    SupportLibrary& qpro;
+};
+
+// Language file settings; the defaults are the program's build settings.
+struct LanguageSettings {
+    std::string passPhrase;
+    std::string headerSignature;
+    static LanguageSettings FromBuild();
+};
+
+// A show order longer than this cannot be saved: the settings file has 64 slots.
+inline constexpr int kMaxSavedImages = 64;
+// Add stops once lstRight holds this many entries, the placeholder entry included.
+inline constexpr int kMaxShowOrderEntries = 256;
+
+// The window frmSelect: its start-up sequence, its event handlers and the state it owns.
+// Construction wires the lists' Click and DblClick events to the handlers below.
+class FrmSelect {
+public:
+    explicit FrmSelect(const FrmSelectPlatform& platform,
+                       LanguageSettings language = LanguageSettings::FromBuild());
+    FrmSelect(const FrmSelect&) = delete;
+    FrmSelect& operator=(const FrmSelect&) = delete;
+
+    // The start-up sequence. Ends the program (Window::EndProgram) when there is no image;
+    // otherwise the window is ready to be shown.
+    void Load();
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdFromLeft_Click();
+    void cmdFromRight_Click();
+    void cmdReset_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+    void lstLeft_Click();
+    void lstRight_Click();
+    void lstLeft_DblClick();
+    void lstRight_DblClick();
+
+    const std::vector<std::string>& ImageFiles() const { return imageFiles_; }
+    std::int16_t ImageCount() const { return imageCount_; }
+    const PreviewBox& Preview() const { return previewBox_; }
+    const Ini& Settings() const { return ini_; }
+    const Language& Lang() const { return language_; }
+
+private:
+    std::string ImagePath(std::int32_t imageNumber) const;
+    void ShowEntry(const ListBox& list, bool placeholderIsEmpty);
+    void CentreWindow();
+    void FillLists();
+    void ShowError(const std::string& prompt);
+
+    FrmSelectPlatform p_;
+    Ini ini_;
+    Language language_;
+    std::vector<std::string> imageFiles_;
+    std::int16_t imageCount_ = 0;
+    PreviewBox previewBox_;
+};
+
+}  // namespace splash

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/FormControls.h"
+#include "platform/SupportLibrary.h"
+
+namespace splash {
+
+struct LangEntry {
+    std::string Section;
+    std::string Item;
+    std::string Text;     // UTF-8
+    std::string ToolTip;  // UTF-8
+};
+
+// The language module: the table loaded from the language file, applied to a window and asked
+// for message texts.
+class Language {
+public:
+    Language(const FileSystem& files, SupportLibrary& qpro, std::string passPhrase,
+             std::string headerSignature);
+
+    // Replaces the table with the contents of `fileName` in the program's folder; an absent or
+    // damaged file leaves it empty.
+    void LoadLanguageFile(const std::string& fileName);
+    // Puts the texts of the window's section onto the window and its controls.
+    void ApplyLanguage(FormControls& window) const;
+    // The text of the first entry whose section is the lower-case key; empty when none.
+    std::string LangText(const std::string& key) const;
+
+    const std::vector<LangEntry>& LangTable() const { return table_; }
+    std::int16_t LangCount() const { return static_cast<std::int16_t>(table_.size()); }
+
+private:
+    const FileSystem& files_;
+    SupportLibrary& qpro_;
+    std::string passPhrase_;
+    std::string headerSignature_;
+    std::vector<LangEntry> table_;
+};
+
+}  // namespace splash

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace splash {
+
+// The preview's image control. Position and size are twips in the window's client area and read
+// back as the toolkit placed them (a toolkit that works in whole pixels reports the rounded value).
+// The picture is scaled to fill the control's rectangle exactly, whatever its proportions.
+class ImageControl {
+public:
+    virtual ~ImageControl() = default;
+
+    virtual double Left() const = 0;
+    virtual double Top() const = 0;
+    virtual double Width() const = 0;
+    virtual double Height() const = 0;
+    virtual void SetLeft(double twips) = 0;
+    virtual void SetTop(double twips) = 0;
+    virtual void SetWidth(double twips) = 0;
+    virtual void SetHeight(double twips) = 0;
+    // Loads the picture at `path` and shows it; false (and no picture) when it cannot be loaded.
+    virtual bool LoadPicture(const std::string& path) = 0;
+    // No picture; position and size stay as they are.
+    virtual void ClearPicture() = 0;
+};
+
+}  // namespace splash

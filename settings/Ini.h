@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/Profile.h"
+
+namespace splash {
+
+inline constexpr int kSequenceSlotCount = 64;
+inline constexpr const char* kIniFileName = "Vantory.INI";
+inline constexpr const char* kIniSection = "Splash";
+
+// The sequence settings: where the settings file is, the stored show order and its companions.
+class Ini {
+public:
+    Ini(Profile& profile, const FileSystem& files) : profile_(profile), files_(files) {}
+
+    // The settings folder, always ending with the path separator; a lone separator when the
+    // folder cannot be determined.
+    std::string GetWindowsDir() const;
+
+    // Reads the stored order into SequenceSlots, SequenceCount and ImagesOnDisk and reconciles it
+    // with the image files present. Requires IniPath. Every failure is absorbed.
+    void ReadSequence();
+    // Writes Initialized, NumImagesOnDisk and Sequence1.. up to the first 0 slot, as one atomic
+    // save. Requires IniPath.
+    IoResult WriteSequence();
+
+    // Slot i, 1 to 64.
+    std::int16_t Slot(int i) const { return SequenceSlots[static_cast<std::size_t>(i - 1)]; }
+    void SetSlot(int i, std::int16_t value) { SequenceSlots[static_cast<std::size_t>(i - 1)] = value; }
+
+    std::array<std::int16_t, kSequenceSlotCount> SequenceSlots{};
+    std::int16_t SequenceCount = 0;
+    std::int16_t ImagesOnDisk = 0;
+    std::string IniPath;
+
+private:
+    Profile& profile_;
+    const FileSystem& files_;
+};
+
+}  // namespace splash
