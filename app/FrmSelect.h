@@ -47,7 +47,7 @@ inline constexpr int kMaxShowOrderEntries = 256;
 // The window frmSelect: its start-up sequence, its event handlers and the state it owns.
 // Construction wires the lists' Click and DblClick events to the handlers below.
 class FrmSelect {
-  public:
+public:
     explicit FrmSelect(const FrmSelectPlatform& platform,
                        LanguageSettings language = LanguageSettings::FromBuild());
     FrmSelect(const FrmSelect&) = delete;
@@ -75,7 +75,7 @@ class FrmSelect {
     const Ini& Settings() const { return ini_; }
     const Language& Lang() const { return language_; }
 
-  private:
+private:
     std::string ImagePath(std::int32_t imageNumber) const;
     void ShowEntry(const ListBox& list, bool placeholderIsEmpty);
     void CentreWindow();

@@ -11,8 +11,8 @@ namespace splash {
 
 // The preview box, recorded once at start-up from imgPreview as the toolkit placed it.
 struct PreviewBox {
-    std::int16_t PreviewLeft = 0;    // twips
-    std::int16_t PreviewTop = 0;     // twips
+    std::int16_t PreviewLeft = 0;  // twips
+    std::int16_t PreviewTop = 0;   // twips
     std::int16_t PreviewWidthPx = 0;
     std::int16_t PreviewHeightPx = 0;
 };

@@ -31,7 +31,9 @@ public:
 
     // Slot i, 1 to 64.
     std::int16_t Slot(int i) const { return SequenceSlots[static_cast<std::size_t>(i - 1)]; }
-    void SetSlot(int i, std::int16_t value) { SequenceSlots[static_cast<std::size_t>(i - 1)] = value; }
+    void SetSlot(int i, std::int16_t value) {
+        SequenceSlots[static_cast<std::size_t>(i - 1)] = value;
+    }
 
     std::array<std::int16_t, kSequenceSlotCount> SequenceSlots{};
     std::int16_t SequenceCount = 0;

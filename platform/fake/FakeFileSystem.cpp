@@ -8,13 +8,17 @@ void FakeFileSystem::AddFile(const std::string& path, const std::string& content
     entries_[path] = Entry{Kind::File, contents};
 }
 
-void FakeFileSystem::AddFolder(const std::string& path) { entries_[path] = Entry{Kind::Folder, {}}; }
+void FakeFileSystem::AddFolder(const std::string& path) {
+    entries_[path] = Entry{Kind::Folder, {}};
+}
 
 void FakeFileSystem::AddUnreadable(const std::string& path) {
     entries_[path] = Entry{Kind::Unreadable, {}};
 }
 
-void FakeFileSystem::Remove(const std::string& path) { entries_.erase(path); }
+void FakeFileSystem::Remove(const std::string& path) {
+    entries_.erase(path);
+}
 
 std::optional<std::string> FakeFileSystem::Contents(const std::string& path) const {
     auto it = entries_.find(path);
