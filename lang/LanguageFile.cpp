@@ -1,0 +1,116 @@
+#include "lang/LanguageFile.h"
+
+#include "lang/Windows1252.h"
+
+namespace splash {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kToolTipMarker = ".tooltip";
+
+// Spaces only: a tab around a section or item is part of it.
+std::string_view TrimSpaces(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string Field(std::string_view raw) {
+    return LowerWindows1252(TrimSpaces(raw));
+}
+
+// Takes lines ending in `separator` from `pos` as long as the rest of the text holds one.
+void TakeLines(std::string_view plain, std::string_view separator, std::size_t& pos,
+               std::vector<std::string_view>& lines) {
+    const std::size_t last = plain.rfind(separator);
+    if (last == std::string_view::npos) {
+        return;
+    }
+    while (pos <= last) {
+        const std::size_t end = plain.find(separator, pos);
+        lines.push_back(plain.substr(pos, end - pos));
+        pos = end + separator.size();
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> DecipherLanguageFile(std::string file, SupportLibrary& qpro,
+                                                const std::string& passPhrase,
+                                                const std::string& headerSignature) {
+    if (file.size() < kHeaderLength) {
+        return std::nullopt;
+    }
+    std::string header = file.substr(0, kHeaderLength);
+    qpro.Encrypt2(header, passPhrase);
+    if (header != headerSignature) {
+        return std::nullopt;
+    }
+    file.erase(0, kHeaderLength);
+    qpro.Encrypt2(file, passPhrase);
+    return file;
+}
+
+std::string EncipherLanguageFile(std::string plain, SupportLibrary& qpro,
+                                 const std::string& passPhrase,
+                                 const std::string& headerSignature) {
+    std::string header = headerSignature;
+    qpro.Encrypt2(header, passPhrase);
+    qpro.Encrypt2(plain, passPhrase);
+    return header + plain;
+}
+
+// The rule reads as a search of the whole remaining text for every line. Since lines leave
+// from the front, the remaining text is a suffix, and it holds a CRLF exactly as long as the
+// text's last CRLF lies in it; the same holds for LF after that. So finding the last CRLF and
+// the last LF once makes the split one pass over the text.
+std::vector<std::string_view> SplitLines(std::string_view plain) {
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    TakeLines(plain, kCrLf, pos, lines);
+    TakeLines(plain, "\n", pos, lines);
+    TakeLines(plain, "\r", pos, lines);
+    return lines;
+}
+
+// The escapes never overlap (a backslash-letter pair cannot begin inside another), so one
+// pass from the left replaces exactly what repeated searches for "\r" and then "\R" would.
+void ExpandLineBreaks(std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == 'R')) {
+            out += kCrLf;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    text = std::move(out);
+}
+
+std::optional<LanguageLine> ParseLanguageLine(std::string_view line) {
+    const std::size_t firstComma = line.find(',');
+    if (firstComma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view rest = line.substr(firstComma + 1);
+    const std::size_t secondComma = rest.find(',');
+    if (secondComma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    LanguageLine parsed{Field(line.substr(0, firstComma)), Field(rest.substr(0, secondComma)),
+                        std::string(rest.substr(secondComma + 1)), false};
+    if (const std::size_t marker = parsed.item.find(kToolTipMarker); marker != std::string::npos) {
+        parsed.item.resize(marker);
+        parsed.isToolTip = true;
+    } else {
+        ExpandLineBreaks(parsed.value);
+    }
+    return parsed;
+}
+
+}  // namespace splash

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace splash {
+
+// The language file's plain text is in the ANSI code page of Windows in the West, Windows-1252;
+// the core holds text as UTF-8. These convert at that edge and lower-case as Windows does.
+//
+// The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for
+// the C1 control characters of the same number (U+0081 ...), as Windows itself converts them,
+// so every byte has exactly one character and the conversion round-trips.
+
+// Every byte decoded; the result is always valid UTF-8.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// nullopt when the text is not valid UTF-8 or holds a character that Windows-1252 lacks;
+// `errorOffset` (when given) then receives the byte offset of the first such character.
+std::optional<std::string> Utf8ToWindows1252(std::string_view utf8,
+                                             std::size_t* errorOffset = nullptr);
+
+// Lower case as Windows' LCase has it in Windows-1252: A-Z, the accented capitals
+// 0xC0-0xDE (except the multiplication sign 0xD7), and Š Œ Ž Ÿ. Every other byte stays.
+char LowerWindows1252(char c);
+std::string LowerWindows1252(std::string_view bytes);
+
+// The same lower-casing on UTF-8 text, for the characters above; anything else, malformed
+// bytes included, stays as it is. LowerUtf8(Windows1252ToUtf8(b)) equals
+// Windows1252ToUtf8(LowerWindows1252(b)) for every b.
+std::string LowerUtf8(std::string_view utf8);
+
+}  // namespace splash
