@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -17,15 +19,57 @@ struct PreviewBox {
     std::int16_t PreviewHeightPx = 0;
 };
 
+// Position rounded to whole twips and size to whole pixels, halves to even (3624 twips at 15
+// twips per pixel give 242). A value that does not fit 16 bits (or a twips-per-pixel of 0) is
+// recorded as 0.
 PreviewBox RecordPreviewBox(const ImageControl& imgPreview, const Screen& screen);
 
+// How many bytes of a bitmap file ReadBitmapSize reads: the file header and the information
+// header up to and including the height.
+inline constexpr std::size_t kBitmapSizeBytes = 26;
+
 // Reads the width and height of a bitmap from its header: true when the file opened and begins
-// with "BM"; width and height are written only then.
+// with "BM"; width and height are written only then. A file that ends before a size field is
+// whole leaves that field as the caller passed it.
 bool ReadBitmapSize(const FileSystem& files, const std::string& path, std::int32_t& width,
                     std::int32_t& height);
 
+// The screen's twips per pixel, read at each use.
+struct TwipsPerPixel {
+    double x = 15.0;
+    double y = 15.0;
+};
+
+// The first half of the fit: the picture's size in the control, in twips, and which side of the
+// box it fills. The picture fills the box's height when its fitted width is at most the box's
+// width (equality included), otherwise the box's width; the other side keeps the proportions.
+struct PreviewSize {
+    bool widthFills = false;  // true: centred vertically; false: centred horizontally
+    double width = 0.0;       // twips
+    double height = 0.0;      // twips
+};
+
+// nullopt when there is nothing to show: a width or height of 0, a negative width, a product or
+// fitted side out of range. A negative height is a bitmap stored top down; it is fitted by its
+// absolute height.
+std::optional<PreviewSize> FitPreviewSize(const PreviewBox& box, TwipsPerPixel twips,
+                                          std::int32_t bitmapWidth, std::int32_t bitmapHeight);
+
+// The second half of the fit: where the control goes, in twips, once it has taken its size.
+// `reportedSide` is the side the picture does not fill (the height when widthFills, else the
+// width) as the control reports it back, so the centring stays right where the toolkit rounds.
+// nullopt when the offset or the position does not fit 16 bits.
+struct PreviewPosition {
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+};
+
+std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixel twips,
+                                             bool widthFills, double reportedSide);
+
 // Fits the bitmap at `path` into the box, centred, and loads it into imgPreview; leaves the
-// preview empty when there is nothing to show.
+// preview empty when there is nothing to show (not a bitmap, an unusable size, a picture the
+// control cannot load). When nothing is shown the control may keep its last position and size.
 void ShowPreview(ImageControl& imgPreview, const Screen& screen, const FileSystem& files,
                  const PreviewBox& box, const std::string& path);
 

@@ -1,0 +1,150 @@
+#include "catalogue/Catalogue.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace splash {
+
+namespace {
+
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiUpper(x) == AsciiUpper(y);
+           });
+}
+
+// Turns a UTF-8 name into the 16-bit character codes the name has on Windows, one at a time.
+// A byte that does not start a well-formed sequence (stray continuation byte, overlong form,
+// encoded surrogate, beyond U+10FFFF, cut short) yields 0x10000 + the byte: it sorts after every
+// 16-bit code, and since no two different names give the same run of values the order stays total.
+// The lead byte of a multi-byte sequence: the bits that identify it, the sequence's length, and
+// the smallest code point that needs that length (anything below is an overlong form).
+struct LeadForm {
+    std::uint32_t mask;
+    std::uint32_t value;
+    std::size_t length;
+    std::uint32_t minimum;
+};
+
+constexpr LeadForm kLeadForms[] = {
+    {0xE0u, 0xC0u, 2, 0x80u},
+    {0xF0u, 0xE0u, 3, 0x800u},
+    {0xF8u, 0xF0u, 4, 0x10000u},
+};
+
+class CodeUnitReader {
+public:
+    explicit CodeUnitReader(std::string_view text) : text_(text) {}
+
+    // The next value; nullopt at the end of the text.
+    std::optional<std::uint32_t> Next() {
+        if (pendingLowSurrogate_ != 0) {
+            return std::exchange(pendingLowSurrogate_, 0);
+        }
+        if (pos_ >= text_.size()) {
+            return std::nullopt;
+        }
+        const auto lead = Byte(pos_);
+        const auto decoded = DecodeAt(lead);
+        if (!decoded) {
+            ++pos_;
+            return 0x10000u + lead;
+        }
+        const auto [codePoint, length] = *decoded;
+        pos_ += length;
+        if (codePoint < 0x10000u) {
+            return codePoint;
+        }
+        const std::uint32_t offset = codePoint - 0x10000u;
+        pendingLowSurrogate_ = 0xDC00u + (offset & 0x3FFu);
+        return 0xD800u + (offset >> 10);
+    }
+
+private:
+    struct Decoded {
+        std::uint32_t codePoint;
+        std::size_t length;
+    };
+
+    std::uint32_t Byte(std::size_t at) const { return static_cast<unsigned char>(text_[at]); }
+
+    std::optional<Decoded> DecodeAt(std::uint32_t lead) const {
+        if (lead < 0x80u) {
+            return Decoded{lead, 1};
+        }
+        const auto form =
+            std::find_if(std::begin(kLeadForms), std::end(kLeadForms),
+                         [lead](const LeadForm& f) { return (lead & f.mask) == f.value; });
+        if (form == std::end(kLeadForms)) {
+            return std::nullopt;
+        }
+        const std::size_t length = form->length;
+        std::uint32_t codePoint = lead & ~form->mask;
+        const std::uint32_t minimum = form->minimum;
+        if (pos_ + length > text_.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = Byte(pos_ + i);
+            if ((next & 0xC0u) != 0x80u) {
+                return std::nullopt;
+            }
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        const bool surrogate = codePoint >= 0xD800u && codePoint <= 0xDFFFu;
+        if (codePoint < minimum || codePoint > 0x10FFFFu || surrogate) {
+            return std::nullopt;
+        }
+        return Decoded{codePoint, length};
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::uint32_t pendingLowSurrogate_ = 0;
+};
+
+}  // namespace
+
+bool MatchesImagePattern(const std::string& name) {
+    constexpr std::string_view kPrefix = "SPLASH";
+    constexpr std::string_view kSuffix = ".DAT";
+    const std::string_view text = name;
+    return text.size() >= kPrefix.size() + kSuffix.size() &&
+           EqualsIgnoringCase(text.substr(0, kPrefix.size()), kPrefix) &&
+           EqualsIgnoringCase(text.substr(text.size() - kSuffix.size()), kSuffix);
+}
+
+bool OrdinalLess(const std::string& a, const std::string& b) {
+    CodeUnitReader left(a);
+    CodeUnitReader right(b);
+    while (true) {
+        const auto x = left.Next();
+        const auto y = right.Next();
+        if (!x || !y) {
+            return !x && y;  // the shorter of two names that start alike comes first
+        }
+        if (*x != *y) {
+            return *x < *y;
+        }
+    }
+}
+
+std::int16_t EnumerateImages(const FileSystem& files, std::vector<std::string>& ImageFiles) {
+    ImageFiles = files.FindImageFiles(files.ProgramFolder());
+    std::sort(ImageFiles.begin(), ImageFiles.end(), OrdinalLess);
+    if (ImageFiles.size() > static_cast<std::size_t>(kMaxImages)) {
+        ImageFiles.resize(kMaxImages);
+    }
+    return static_cast<std::int16_t>(ImageFiles.size());
+}
+
+}  // namespace splash

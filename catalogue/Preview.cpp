@@ -1,0 +1,157 @@
+#include "catalogue/Preview.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "catalogue/Rounding.h"
+
+namespace splash {
+
+namespace {
+
+constexpr std::size_t kWidthOffset = 18;
+constexpr std::size_t kHeightOffset = 22;
+
+// A little-endian signed 32-bit field; `value` is left alone when the bytes end before it is whole.
+void ReadInt32At(const std::string& bytes, std::size_t offset, std::int32_t& value) {
+    if (bytes.size() < offset + 4) {
+        return;
+    }
+    std::uint32_t raw = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        raw |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    }
+    value = static_cast<std::int32_t>(raw);
+}
+
+bool FitsInt32(std::int64_t value) {
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// boxPx × numerator / denominator: the product in 32 bits, the quotient in double precision, the
+// result rounded to 16 bits. nullopt when the product or the result is out of range.
+std::optional<std::int16_t> FittedSide(std::int16_t boxPx, std::int64_t numerator,
+                                       std::int64_t denominator) {
+    const std::int64_t product = boxPx * numerator;
+    if (!FitsInt32(product)) {
+        return std::nullopt;
+    }
+    return RoundToInt16(static_cast<double>(product) / static_cast<double>(denominator));
+}
+
+std::optional<std::int16_t> Add16(std::int16_t a, std::int16_t b) {
+    const int sum = a + b;
+    if (sum < std::numeric_limits<std::int16_t>::min() ||
+        sum > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(sum);
+}
+
+// Sizes the control, then places it centred by the side it reports back once sized.
+std::optional<PreviewPosition> PlacePreview(ImageControl& imgPreview, const PreviewBox& box,
+                                            TwipsPerPixel twips, const PreviewSize& size) {
+    if (size.widthFills) {
+        imgPreview.SetHeight(size.height);
+        imgPreview.SetWidth(size.width);
+    } else {
+        imgPreview.SetWidth(size.width);
+        imgPreview.SetHeight(size.height);
+    }
+    const double reported = size.widthFills ? imgPreview.Height() : imgPreview.Width();
+    const auto position = CentrePreview(box, twips, size.widthFills, reported);
+    if (!position) {
+        return std::nullopt;
+    }
+    if (size.widthFills) {
+        imgPreview.SetLeft(position->left);
+        imgPreview.SetTop(position->top);
+    } else {
+        imgPreview.SetTop(position->top);
+        imgPreview.SetLeft(position->left);
+    }
+    return position;
+}
+
+}  // namespace
+
+PreviewBox RecordPreviewBox(const ImageControl& imgPreview, const Screen& screen) {
+    PreviewBox box;
+    box.PreviewLeft = RoundToInt16(imgPreview.Left()).value_or(0);
+    box.PreviewTop = RoundToInt16(imgPreview.Top()).value_or(0);
+    box.PreviewWidthPx = RoundToInt16(imgPreview.Width() / screen.TwipsPerPixelX()).value_or(0);
+    box.PreviewHeightPx = RoundToInt16(imgPreview.Height() / screen.TwipsPerPixelY()).value_or(0);
+    return box;
+}
+
+bool ReadBitmapSize(const FileSystem& files, const std::string& path, std::int32_t& width,
+                    std::int32_t& height) {
+    const auto header = files.ReadFile(path, kBitmapSizeBytes);
+    if (!header || header->compare(0, 2, "BM") != 0) {
+        return false;
+    }
+    ReadInt32At(*header, kWidthOffset, width);
+    ReadInt32At(*header, kHeightOffset, height);
+    return true;
+}
+
+std::optional<PreviewSize> FitPreviewSize(const PreviewBox& box, TwipsPerPixel twips,
+                                          std::int32_t bitmapWidth, std::int32_t bitmapHeight) {
+    if (bitmapWidth <= 0 || bitmapHeight == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t w = bitmapWidth;
+    // A top-down bitmap stores its height negated; INT32_MIN negates without overflow here.
+    const std::int64_t h =
+        bitmapHeight < 0 ? -static_cast<std::int64_t>(bitmapHeight) : bitmapHeight;
+    const auto fittedWidth = FittedSide(box.PreviewHeightPx, w, h);
+    if (!fittedWidth) {
+        return std::nullopt;
+    }
+    if (*fittedWidth <= box.PreviewWidthPx) {
+        return PreviewSize{false, *fittedWidth * twips.x, box.PreviewHeightPx * twips.y};
+    }
+    const auto fittedHeight = FittedSide(box.PreviewWidthPx, h, w);
+    if (!fittedHeight) {
+        return std::nullopt;
+    }
+    return PreviewSize{true, box.PreviewWidthPx * twips.x, *fittedHeight * twips.y};
+}
+
+std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixel twips,
+                                             bool widthFills, double reportedSide) {
+    const double boxSide =
+        widthFills ? box.PreviewHeightPx * twips.y : box.PreviewWidthPx * twips.x;
+    const auto offset = RoundToInt16((boxSide - reportedSide) / 2.0);
+    if (!offset) {
+        return std::nullopt;
+    }
+    const auto moved = Add16(widthFills ? box.PreviewTop : box.PreviewLeft, *offset);
+    if (!moved) {
+        return std::nullopt;
+    }
+    return widthFills ? PreviewPosition{box.PreviewLeft, *moved}
+                      : PreviewPosition{*moved, box.PreviewTop};
+}
+
+void ShowPreview(ImageControl& imgPreview, const Screen& screen, const FileSystem& files,
+                 const PreviewBox& box, const std::string& path) {
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    if (!ReadBitmapSize(files, path, w, h)) {
+        imgPreview.ClearPicture();
+        return;
+    }
+    const TwipsPerPixel twips{screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
+    const auto size = FitPreviewSize(box, twips, w, h);
+    if (!size || !PlacePreview(imgPreview, box, twips, *size)) {
+        imgPreview.ClearPicture();
+        return;
+    }
+    if (!imgPreview.LoadPicture(path)) {
+        imgPreview.ClearPicture();
+    }
+}
+
+}  // namespace splash
