@@ -1,0 +1,210 @@
+#pragma once
+
+// The list-box contract: one suite that every ListBox implementation passes, so that "assigning
+// ListIndex raises Click" means the same in the fake and in each front end.
+//
+// To run it against an implementation, give a maker with a static Make() returning a
+// std::unique_ptr<ListBox> to a fresh, empty list, then instantiate:
+//
+//     namespace splash::testing {
+//     struct FakeMaker { static std::unique_ptr<ListBox> Make(); };
+//     INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ListBoxContract, FakeMaker);
+//     }
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ListBox.h"
+#include "support/ListBoxContents.h"
+
+namespace splash::testing {
+
+template <typename Maker>
+class ListBoxContract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list_->OnClick([this] {
+            ++clicks_;
+            selectionSeenByClick_.push_back(list_->ListIndex());
+        });
+        list_->OnDblClick([this] { ++dblClicks_; });
+    }
+
+    ListBox& List() { return *list_; }
+
+    void Fill(const std::vector<std::string>& texts) {
+        for (const auto& text : texts) {
+            list_->AddItem(text);
+        }
+    }
+
+    std::vector<std::string> Texts() { return ListTexts(*list_); }
+    std::vector<std::int32_t> Data() { return ListData(*list_); }
+
+    int Clicks() const { return clicks_; }
+    int DblClicks() const { return dblClicks_; }
+    // The ListIndex that each Click handler saw, in order.
+    const std::vector<int>& SelectionSeenByClick() const { return selectionSeenByClick_; }
+
+private:
+    std::unique_ptr<ListBox> list_ = Maker::Make();
+    int clicks_ = 0;
+    int dblClicks_ = 0;
+    std::vector<int> selectionSeenByClick_;
+};
+
+TYPED_TEST_SUITE_P(ListBoxContract);
+
+TYPED_TEST_P(ListBoxContract, StartsEmptyWithNothingSelected) {
+    EXPECT_EQ(this->List().ListCount(), 0);
+    EXPECT_EQ(this->List().ListIndex(), -1);
+    EXPECT_EQ(this->List().NewIndex(), -1);
+}
+
+TYPED_TEST_P(ListBoxContract, AddItemAppendsOrInsertsBeforeThePosition) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> start;
+        int position;  // -1: AddItem without a position
+        std::vector<std::string> expected;
+        int expectedNewIndex;
+    };
+    const std::vector<Row> rows = {
+        {"append to empty", {}, -1, {"new"}, 0},
+        {"append after entries", {"a", "b"}, -1, {"a", "b", "new"}, 2},
+        {"insert at the top", {"a", "b"}, 0, {"new", "a", "b"}, 0},
+        {"insert in the middle", {"a", "b"}, 1, {"a", "new", "b"}, 1},
+        {"insert at ListCount appends", {"a", "b"}, 2, {"a", "b", "new"}, 2},
+        {"insert into empty at 0", {}, 0, {"new"}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& list = this->List();
+        list.Clear();
+        this->Fill(row.start);
+        if (row.position < 0) {
+            list.AddItem("new");
+        } else {
+            list.AddItem("new", row.position);
+        }
+        EXPECT_EQ(this->Texts(), row.expected);
+        EXPECT_EQ(list.NewIndex(), row.expectedNewIndex);
+        EXPECT_EQ(list.ItemData(list.NewIndex()), 0);
+    }
+}
+
+TYPED_TEST_P(ListBoxContract, KeepsTextsAsGiven) {
+    const std::vector<std::string> texts = {"", " SPLASH1.DAT", " Splash\xC3\x84\xE2\x82\xAC.dat",
+                                            "  two  spaces  "};
+    this->Fill(texts);
+    EXPECT_EQ(this->Texts(), texts);
+}
+
+TYPED_TEST_P(ListBoxContract, ItemDataHoldsAnyThirtyTwoBitValueAndMovesWithItsEntry) {
+    auto& list = this->List();
+    this->Fill({"a", "b", "c"});
+    list.SetItemData(0, std::numeric_limits<std::int32_t>::min());
+    list.SetItemData(1, 7);
+    list.SetItemData(2, std::numeric_limits<std::int32_t>::max());
+    list.AddItem("new", 1);
+    EXPECT_EQ(this->Data(),
+              (std::vector<std::int32_t>{std::numeric_limits<std::int32_t>::min(), 0, 7,
+                                         std::numeric_limits<std::int32_t>::max()}));
+    list.RemoveItem(0);
+    EXPECT_EQ(this->Data(),
+              (std::vector<std::int32_t>{0, 7, std::numeric_limits<std::int32_t>::max()}));
+}
+
+TYPED_TEST_P(ListBoxContract, RemoveItemMovesLaterEntriesUp) {
+    struct Row {
+        const char* name;
+        int position;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        {"first", 0, {"b", "c"}},
+        {"middle", 1, {"a", "c"}},
+        {"last", 2, {"a", "b"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        this->List().Clear();
+        this->Fill({"a", "b", "c"});
+        this->List().RemoveItem(row.position);
+        EXPECT_EQ(this->Texts(), row.expected);
+    }
+}
+
+TYPED_TEST_P(ListBoxContract, ClearLeavesNoEntryAndNoSelection) {
+    auto& list = this->List();
+    this->Fill({"a", "b"});
+    list.SetListIndex(1);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.AddItem("again");
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TYPED_TEST_P(ListBoxContract, AssigningListIndexRaisesClickOnceWithTheSelectionInPlace) {
+    struct Row {
+        const char* name;
+        int before;  // -1: nothing selected beforehand
+        int assigned;
+    };
+    const std::vector<Row> rows = {
+        {"select from none", -1, 1},
+        {"select another entry", 0, 2},
+        {"assign the selected entry again", 1, 1},
+        {"assign none", 2, -1},
+        {"assign none when none is selected", -1, -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& list = this->List();
+        list.Clear();
+        this->Fill({"a", "b", "c"});
+        if (row.before >= 0) {
+            list.SetListIndex(row.before);
+        }
+        const int clicksBefore = this->Clicks();
+        list.SetListIndex(row.assigned);
+        ASSERT_EQ(this->Clicks(), clicksBefore + 1);
+        // The handler ran inside the assignment and already saw the new selection.
+        EXPECT_EQ(this->SelectionSeenByClick().back(), row.assigned);
+        EXPECT_EQ(list.ListIndex(), row.assigned);
+    }
+    EXPECT_EQ(this->DblClicks(), 0);
+}
+
+TYPED_TEST_P(ListBoxContract, AddRemoveAndClearRaiseNothing) {
+    auto& list = this->List();
+    this->Fill({"a", "b", "c", "d"});
+    list.SetListIndex(2);
+    const int clicksBefore = this->Clicks();
+
+    list.AddItem("above the selection", 0);
+    list.AddItem("at the end");
+    list.RemoveItem(0);
+    list.RemoveItem(list.ListIndex());  // the selected entry itself
+    list.SetItemData(0, 5);
+    list.Clear();
+    list.AddItem("after clearing");
+
+    EXPECT_EQ(this->Clicks(), clicksBefore);
+    EXPECT_EQ(this->DblClicks(), 0);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ListBoxContract, StartsEmptyWithNothingSelected,
+                            AddItemAppendsOrInsertsBeforeThePosition, KeepsTextsAsGiven,
+                            ItemDataHoldsAnyThirtyTwoBitValueAndMovesWithItsEntry,
+                            RemoveItemMovesLaterEntriesUp, ClearLeavesNoEntryAndNoSelection,
+                            AssigningListIndexRaisesClickOnceWithTheSelectionInPlace,
+                            AddRemoveAndClearRaiseNothing);
+
+}  // namespace splash::testing
