@@ -1,0 +1,85 @@
+#include "app/Layout.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace splash {
+namespace {
+
+constexpr FontSpec kArial102{"Arial", 10.2, kWeightRegular};
+constexpr FontSpec kArial102Bold{"Arial", 10.2, kWeightBold};
+constexpr FontSpec kArial96{"Arial", 9.6, kWeightRegular};
+constexpr FontSpec kMsSansSerif78Bold{"MS Sans Serif", 7.8, kWeightBold};
+
+constexpr WindowLayout kWindow{"frmSelect", "Mordavel", 12072, 5904, kArial102};
+
+using K = ControlKind;
+using R = ButtonRole;
+using P = LayoutPicture;
+
+// name, kind, container, left, top, width, height, text, tooltip, font, tab, role, picture
+const std::array<ControlLayout, kFrmSelectControlCount> kControls = {{
+    {"cmdReset", K::PushButton, "", 8280, 240, 1845, 495, "&Reset to Defaults", "", kArial96, 6,
+     R::None, P::None},
+    {"Frame1", K::Frame, "", 120, 120, 7992, 5652, "", "", kMsSansSerif78Bold, 9, R::None, P::None},
+    {"cmdUp", K::PushButton, "Frame1", 3900, 4680, 432, 372, "", "Move the vantory up in the order",
+     kArial102Bold, 3, R::None, P::ArrowUp},
+    {"cmdDown", K::PushButton, "Frame1", 3900, 5100, 432, 372, "",
+     "Move the text down in the order", kArial102Bold, 4, R::None, P::ArrowDown},
+    {"cmdFromRight", K::PushButton, "Frame1", 3660, 2940, 612, 372, "<", "", kArial102Bold, 2,
+     R::None, P::None},
+    {"cmdFromLeft", K::PushButton, "Frame1", 3660, 2460, 612, 372, ">", "", kArial102Bold, 1,
+     R::None, P::None},
+    {"lstRight", K::ListBox, "Frame1", 4440, 600, 3372, 4908, "", "", std::nullopt, 5, R::None,
+     P::None},
+    {"lstLeft", K::ListBox, "Frame1", 120, 600, 3372, 4908, "", "", std::nullopt, 0, R::None,
+     P::None},
+    {"lblRight", K::Label, "Frame1", 4440, 300, 2712, 252, "Show images in this order:", "",
+     std::nullopt, 11, R::None, P::None},
+    {"lblLeft", K::Label, "Frame1", 120, 300, 2712, 252, "Available Images:", "", std::nullopt, 10,
+     R::None, P::None},
+    {"cmdCancel", K::PushButton, "", 8280, 4680, 1845, 495, "Cancel", "", kArial96, 7, R::Cancel,
+     P::None},
+    {"cmdOK", K::PushButton, "", 8280, 5280, 1845, 495, "OK", "", kArial96, 8, R::Default, P::None},
+    {"imgPreview", K::Image, "", 8280, 900, 3624, 3624, "", "", std::nullopt, -1, R::None, P::None},
+}};
+
+}  // namespace
+
+const WindowLayout& FrmSelectWindow() {
+    return kWindow;
+}
+
+const std::array<ControlLayout, kFrmSelectControlCount>& FrmSelectControls() {
+    return kControls;
+}
+
+std::optional<ControlLayout> FindControl(std::string_view name) {
+    for (const auto& control : kControls) {
+        if (control.name == name) {
+            return control;
+        }
+    }
+    return std::nullopt;
+}
+
+int TwipsToPixels(int twips, double twipsPerPixel) {
+    // nearbyint rounds halves to even in the default rounding mode, which nothing here changes.
+    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
+}
+
+std::optional<char> AccessKey(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            continue;
+        }
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    }
+    return std::nullopt;
+}
+
+}  // namespace splash

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/FormControls.h"
+
+namespace splash {
+
+// The window frmSelect as designed: one table row per control, read by every front end that
+// builds the window. Positions and sizes are twips (1/1440 inch); a control's position is
+// relative to its container's top-left corner (the client area, or the frame's outer corner).
+
+// A font by face, size in points (fractions are meant: 10.2 is not 10) and weight (400 regular,
+// 700 bold). Every font of the window has no italic, underline or strike-through and uses the
+// ANSI character set.
+struct FontSpec {
+    std::string_view face;
+    double points = 0;
+    int weight = 400;
+};
+
+inline constexpr int kWeightRegular = 400;
+inline constexpr int kWeightBold = 700;
+
+// What a key does to a push button besides the focus: Enter clicks the default button unless
+// another push button has the focus; Escape clicks the cancel button wherever the focus is.
+// An access key is not a role: it is the letter after the "&" of the caption, so it follows
+// the caption when language texts replace it.
+enum class ButtonRole { None, Default, Cancel };
+
+// The pictures a control can show; they are drawn in Pictures.h.
+enum class LayoutPicture { None, ArrowUp, ArrowDown };
+
+struct ControlLayout {
+    std::string_view name;
+    ControlKind kind = ControlKind::Other;
+    // The containing control's name; empty for the window's client area.
+    std::string_view container;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    // Caption of a push button, label or frame ("&" marks the access key); empty for none.
+    std::string_view text;
+    // Empty: no tooltip.
+    std::string_view toolTip;
+    // nullopt: the control shows the window's font.
+    std::optional<FontSpec> font;
+    // Position in the tab order from 0; -1 for a control without one. Labels and the frame have
+    // a position but never take the focus.
+    int tabIndex = -1;
+    ButtonRole role = ButtonRole::None;
+    LayoutPicture picture = LayoutPicture::None;
+};
+
+struct WindowLayout {
+    std::string_view name;
+    std::string_view caption;
+    int clientWidth = 0;   // twips
+    int clientHeight = 0;  // twips
+    FontSpec font;
+};
+
+inline constexpr int kFrmSelectControlCount = 13;
+
+// The window's own settings.
+const WindowLayout& FrmSelectWindow();
+// The thirteen controls, in the order in which the window holds them; a control's position in
+// this table is its position for the language texts.
+const std::array<ControlLayout, kFrmSelectControlCount>& FrmSelectControls();
+// The control named `name`; nullopt when the table has none.
+std::optional<ControlLayout> FindControl(std::string_view name);
+
+// Twips to whole pixels at `twipsPerPixel`, halves to even (552.5 gives 552). At 15 twips per
+// pixel every value of the table lands on its designed pixel count.
+int TwipsToPixels(int twips, double twipsPerPixel);
+
+// The access key of a caption: the character after the first single "&" ("&&" is a literal
+// ampersand), upper-cased; nullopt when the caption has none.
+std::optional<char> AccessKey(std::string_view caption);
+
+}  // namespace splash
