@@ -10,11 +10,13 @@
 
 namespace splash {
 
+// One entry of the language table. All four are UTF-8; Section and Item are lower case.
 struct LangEntry {
     std::string Section;
     std::string Item;
-    std::string Text;     // UTF-8
-    std::string ToolTip;  // UTF-8
+    std::string Text;     // empty in an entry that only tooltip lines named
+    std::string ToolTip;  // empty in an entry that only text lines named
+    bool operator==(const LangEntry&) const = default;
 };
 
 // The language module: the table loaded from the language file, applied to a window and asked
@@ -25,9 +27,11 @@ public:
              std::string headerSignature);
 
     // Replaces the table with the contents of `fileName` in the program's folder; an absent or
-    // damaged file leaves it empty.
+    // damaged file, or one larger than 64 MiB, leaves it empty. Lines longer than 32,764
+    // characters are ignored; past 32,767 entries new entries are dropped, updates still apply.
     void LoadLanguageFile(const std::string& fileName);
-    // Puts the texts of the window's section onto the window and its controls.
+    // Puts the texts of the window's section onto the window and its controls. With an empty
+    // table it does not touch the window at all. Failed window operations are ignored.
     void ApplyLanguage(FormControls& window) const;
     // The text of the first entry whose section is the lower-case key; empty when none.
     std::string LangText(const std::string& key) const;
