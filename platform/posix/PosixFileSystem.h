@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace splash {
+
+// The file system of Linux (any POSIX system for everything but FindProgramFolder).
+class PosixFileSystem : public FileSystem {
+public:
+    // `programFolder` without a trailing separator.
+    explicit PosixFileSystem(std::string programFolder);
+
+    // The folder of the running executable, from /proc/self/exe; nullopt when it cannot be read.
+    static std::optional<std::string> FindProgramFolder();
+
+    std::string ProgramFolder() const override { return programFolder_; }
+    // The build setting SPLASH_SETTINGS_DIR.
+    std::string WindowsDirectory() const override;
+    // Dot-files count as hidden. Names are checked with stat, which follows links.
+    std::vector<std::string> FindImageFiles(const std::string& folder) const override;
+    bool IsOrdinaryFile(const std::string& path) const override;
+    // Only ordinary files are read: a folder, a device or a fifo gives nullopt (a fifo is never
+    // waited on).
+    std::optional<std::string> ReadFile(const std::string& path,
+                                        std::size_t maxBytes) const override;
+    IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
+
+private:
+    std::string programFolder_;
+};
+
+}  // namespace splash

@@ -1,0 +1,144 @@
+#include "catalogue/Catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/fake/FakeFileSystem.h"
+
+namespace splash {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(MatchesImagePattern, MatchesSplashStarDatWithoutRegardToCase) {
+    struct Row {
+        const char* name;
+        bool matches;
+    };
+    const Row rows[] = {
+        {"SPLASH1.DAT", true},      {"splash1.dat", true},
+        {"Splash_Dawn.Dat", true},  {"SPLASH.DAT", true},
+        {"SPLASH.DAT.DAT", true},   {"SPLASH\xC3\xA9.DAT", true},
+        {"SPLASH1.DAT.bak", false}, {"XSPLASH1.DAT", false},
+        {"SPLASH1.DA", false},      {"SPLASHDAT", false},
+        {"SPLASH1.BMP", false},     {"SPLAS.DAT", false},
+        {".SPLASH1.DAT", false},    {"", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(MatchesImagePattern(row.name), row.matches);
+    }
+}
+
+struct OrderRow {
+    const char* name;
+    std::string first;
+    std::string second;
+};
+
+// In each row `first` sorts strictly before `second`.
+const OrderRow kOrderRows[] = {
+    {"full stop before digits", "SPLASH.DAT", "SPLASH1.DAT"},
+    {"shorter prefix first", "SPLASH1.DAT", "SPLASH1.DAT1"},
+    {"character by character, not by number", "SPLASH10.DAT", "SPLASH2.DAT"},
+    {"upper case before lower case", "SPLASH1.DAT", "Splash1.dat"},
+    {"underscore between upper and lower case", "SPLASHZ.DAT", "SPLASH_.DAT"},
+    {"ASCII before Latin-1", "SPLASHz.DAT", "SPLASH\xC3\xA9.DAT"},
+    {"16-bit codes: a surrogate pair before U+FF21", "SPLASH\xF0\x9F\x98\x80.DAT",
+     "SPLASH\xEF\xBC\xA1.DAT"},
+    {"an undecodable byte after every character", "SPLASH\xEF\xBF\xBF.DAT", "SPLASH\xFF.DAT"},
+    {"a cut-short sequence after the whole one", "SPLASH\xE2\x82\xAC.DAT", "SPLASH\xE2\x82.DAT"},
+    {"an overlong form is not the character it spells", "SPLASH/.DAT", "SPLASH\xC0\xAF.DAT"},
+    {"an encoded surrogate is not a surrogate", "SPLASH\xF0\x9F\x98\x80.DAT",
+     "SPLASH\xED\xA0\xBD.DAT"},
+};
+
+TEST(OrdinalLess, OrdersBySixteenBitCharacterCodes) {
+    for (const auto& row : kOrderRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(OrdinalLess(row.first, row.second));
+        EXPECT_FALSE(OrdinalLess(row.second, row.first));
+    }
+}
+
+// Sorting relies on a strict total order: for any two names exactly one of a < b, b < a, a == b
+// holds, and the order is transitive, valid UTF-8 or not.
+TEST(OrdinalLess, IsAStrictTotalOrderOverAnyBytes) {
+    Names names;
+    for (const auto& row : kOrderRows) {
+        names.push_back(row.first);
+        names.push_back(row.second);
+    }
+    names.insert(names.end(), {"", "\x80", "\xC3", "\xC3\xA9", "\xF4\x90\x80\x80", "A"});
+    for (const auto& a : names) {
+        for (const auto& b : names) {
+            SCOPED_TRACE(::testing::PrintToString(a) + " vs " + ::testing::PrintToString(b));
+            EXPECT_EQ(int{OrdinalLess(a, b)} + int{OrdinalLess(b, a)} + int{a == b}, 1);
+            for (const auto& c : names) {
+                if (OrdinalLess(a, b) && OrdinalLess(b, c)) {
+                    EXPECT_TRUE(OrdinalLess(a, c)) << ::testing::PrintToString(c);
+                }
+            }
+        }
+    }
+}
+
+class EnumerateImagesTest : public ::testing::Test {
+protected:
+    FakeFileSystem files;
+    Names ImageFiles{"left over from an earlier call"};
+};
+
+TEST_F(EnumerateImagesTest, ListsTheMatchingFilesInOrdinalOrder) {
+    struct Row {
+        const char* name;
+        Names files;
+        Names expected;
+    };
+    const Row rows[] = {
+        {"numbers sort as text",
+         {"SPLASH2.DAT", "SPLASH10.DAT", "SPLASH1.DAT"},
+         {"SPLASH1.DAT", "SPLASH10.DAT", "SPLASH2.DAT"}},
+        {"upper case first", {"splash1.dat", "SPLASH2.DAT"}, {"SPLASH2.DAT", "splash1.dat"}},
+        {"a single file", {"SPLASH1.DAT"}, {"SPLASH1.DAT"}},
+        {"no file", {}, {}},
+        {"other names left out", {"README.TXT", "SPLASH1.BMP", "SPLASH3.DAT"}, {"SPLASH3.DAT"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeFileSystem folder;
+        folder.AddImages(row.files);
+        EXPECT_EQ(EnumerateImages(folder, ImageFiles), static_cast<int>(row.expected.size()));
+        EXPECT_EQ(ImageFiles, row.expected);
+    }
+}
+
+TEST_F(EnumerateImagesTest, LeavesOutFoldersAndOtherFolders) {
+    files.AddImages({"SPLASH1.DAT"});
+    files.AddFolder(files.InProgramFolder("SPLASH9.DAT"));
+    files.AddFile("/elsewhere/SPLASH2.DAT");
+    EXPECT_EQ(EnumerateImages(files, ImageFiles), 1);
+    EXPECT_EQ(ImageFiles, Names{"SPLASH1.DAT"});
+}
+
+TEST_F(EnumerateImagesTest, KeepsTheFirst32767OfMoreFiles) {
+    Names names;
+    for (int i = 0; i < 40000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "SPLASH%05d.DAT", 39999 - i);
+        names.emplace_back(name);
+    }
+    files.AddImages(names);
+    EXPECT_EQ(EnumerateImages(files, ImageFiles), kMaxImages);
+    ASSERT_EQ(ImageFiles.size(), static_cast<std::size_t>(kMaxImages));
+    EXPECT_EQ(ImageFiles.front(), "SPLASH00000.DAT");
+    EXPECT_EQ(ImageFiles.back(), "SPLASH32766.DAT");
+    EXPECT_TRUE(std::is_sorted(ImageFiles.begin(), ImageFiles.end(), OrdinalLess));
+}
+
+}  // namespace
+}  // namespace splash

@@ -1,0 +1,205 @@
+#include "catalogue/Preview.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/fake/FakeFileSystem.h"
+#include "platform/fake/FakeImageControl.h"
+#include "platform/fake/FakeScreen.h"
+#include "support/BitmapWriter.h"
+
+namespace splash {
+namespace {
+
+constexpr PreviewBox kBoxAt15{8280, 900, 242, 242};
+constexpr PreviewBox kBoxAt12{8280, 900, 302, 302};
+
+// Where the picture ends up, in twips.
+struct Rect {
+    double left;
+    double top;
+    double width;
+    double height;
+    bool operator==(const Rect&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << "{left " << r.left << ", top " << r.top << ", " << r.width << " x " << r.height
+               << "}";
+}
+
+// The whole fit with a control that keeps every size exactly as assigned.
+std::optional<Rect> Fit(const PreviewBox& box, double twips, std::int32_t w, std::int32_t h) {
+    const TwipsPerPixel perPixel{twips, twips};
+    const auto size = FitPreviewSize(box, perPixel, w, h);
+    if (!size) {
+        return std::nullopt;
+    }
+    const auto pos = CentrePreview(box, perPixel, size->widthFills,
+                                   size->widthFills ? size->height : size->width);
+    if (!pos) {
+        return std::nullopt;
+    }
+    return Rect{static_cast<double>(pos->left), static_cast<double>(pos->top), size->width,
+                size->height};
+}
+
+struct FitRow {
+    const char* name;
+    PreviewBox box;
+    double twips;
+    std::int32_t w;
+    std::int32_t h;
+    std::optional<Rect> expected;
+};
+
+const FitRow kFitRows[] = {
+    // The designed box at 96 dots per inch.
+    {"landscape: width fills, 181.5 rounds to 182", kBoxAt15, 15, 640, 480,
+     Rect{8280, 1350, 3630, 2730}},
+    {"portrait: height fills, 181.5 rounds to 182", kBoxAt15, 15, 300, 400,
+     Rect{8730, 900, 2730, 3630}},
+    {"square: equal width takes the height branch", kBoxAt15, 15, 100, 100,
+     Rect{8280, 900, 3630, 3630}},
+    {"offset 442.5 rounds to 442", kBoxAt15, 15, 242, 183, Rect{8280, 1342, 3630, 2745}},
+    {"top-down bitmap fitted by its absolute height", kBoxAt15, 15, 640, -480,
+     Rect{8280, 1350, 3630, 2730}},
+    {"tiny bitmap enlarged; offset 907.5 rounds to 908", kBoxAt15, 15, 1, 2,
+     Rect{9188, 900, 1815, 3630}},
+    // The same box at 120 dots per inch is 302 pixels.
+    {"landscape at 12: 226.5 rounds to 226", kBoxAt12, 12, 640, 480, Rect{8280, 1356, 3624, 2712}},
+    {"portrait at 12: 226.5 rounds to 226", kBoxAt12, 12, 300, 400, Rect{8736, 900, 2712, 3624}},
+    {"square at 12", kBoxAt12, 12, 100, 100, Rect{8280, 900, 3624, 3624}},
+    {"wide at 12", kBoxAt12, 12, 242, 183, Rect{8280, 1344, 3624, 2736}},
+    // Nothing to show.
+    {"height 0", kBoxAt15, 15, 640, 0, std::nullopt},
+    {"width 0", kBoxAt15, 15, 0, 480, std::nullopt},
+    {"negative width", kBoxAt15, 15, -640, 480, std::nullopt},
+    {"product beyond 32 bits", kBoxAt15, 15, 10'000'000, 10'000'000, std::nullopt},
+    {"fitted width beyond 16 bits", kBoxAt15, 15, 40'000, 100, std::nullopt},
+    {"position beyond 16 bits", PreviewBox{8280, 32700, 242, 242}, 15, 640, 480, std::nullopt},
+};
+
+TEST(PreviewFit, PlacesThePictureAsTheTableSays) {
+    for (const auto& row : kFitRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Fit(row.box, row.twips, row.w, row.h), row.expected);
+    }
+}
+
+TEST(PreviewFit, CentresByTheSizeTheControlReports) {
+    const TwipsPerPixel perPixel{15, 15};
+    // The control took 2760 instead of 2745 (a toolkit rounding to its own grid).
+    EXPECT_EQ(CentrePreview(kBoxAt15, perPixel, true, 2760)->top, 900 + 435);
+    EXPECT_EQ(CentrePreview(kBoxAt15, perPixel, false, 2760)->left, 8280 + 435);
+}
+
+TEST(RecordPreviewBox, RoundsPositionAndPixelSizeHalvesToEven) {
+    struct Row {
+        const char* name;
+        double left, top, width, height, twips;
+        PreviewBox expected;
+    };
+    const Row rows[] = {
+        {"designed box at 15", 8280, 900, 3624, 3624, 15, kBoxAt15},
+        {"designed box at 12", 8280, 900, 3624, 3624, 12, kBoxAt12},
+        {"halves to even", 8280.5, 901.5, 3622.5, 3607.5, 15, {8280, 902, 242, 240}},
+        {"out of range recorded as 0", 40000, 900, 3624, 3624, 0, {0, 900, 0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeImageControl control;
+        control.left = row.left, control.top = row.top;
+        control.width = row.width, control.height = row.height;
+        FakeScreen screen;
+        screen.twipsPerPixelX = screen.twipsPerPixelY = row.twips;
+        const PreviewBox box = RecordPreviewBox(control, screen);
+        EXPECT_EQ(box.PreviewLeft, row.expected.PreviewLeft);
+        EXPECT_EQ(box.PreviewTop, row.expected.PreviewTop);
+        EXPECT_EQ(box.PreviewWidthPx, row.expected.PreviewWidthPx);
+        EXPECT_EQ(box.PreviewHeightPx, row.expected.PreviewHeightPx);
+    }
+}
+
+// Remembers how many bytes each read asked for.
+class CountingFileSystem : public FakeFileSystem {
+public:
+    mutable std::vector<std::size_t> asked;
+    std::optional<std::string> ReadFile(const std::string& path,
+                                        std::size_t maxBytes) const override {
+        asked.push_back(maxBytes);
+        return FakeFileSystem::ReadFile(path, maxBytes);
+    }
+};
+
+class ShowPreviewTest : public ::testing::Test {
+protected:
+    const std::string path = "/prog/SPLASH1.DAT";
+    CountingFileSystem files;
+    FakeImageControl imgPreview;
+    FakeScreen screen;
+
+    void Show() { ShowPreview(imgPreview, screen, files, kBoxAt15, path); }
+    Rect Placed() const {
+        return {imgPreview.left, imgPreview.top, imgPreview.width, imgPreview.height};
+    }
+};
+
+TEST_F(ShowPreviewTest, FitsCentresAndLoadsABitmap) {
+    files.AddFile(path, testing::BitmapBytes(testing::Bitmap(640, 480)));
+    Show();
+    EXPECT_EQ(Placed(), (Rect{8280, 1350, 3630, 2730}));
+    EXPECT_EQ(imgPreview.picture, path);
+    EXPECT_EQ(files.asked, std::vector<std::size_t>{kBitmapSizeBytes});
+}
+
+TEST_F(ShowPreviewTest, ShowsATopDownBitmapFittedByItsHeight) {
+    files.AddFile(path, testing::BitmapBytes(testing::TopDownBitmap(300, 400)));
+    Show();
+    EXPECT_EQ(Placed(), (Rect{8730, 900, 2730, 3630}));
+    EXPECT_EQ(imgPreview.picture, path);
+}
+
+TEST_F(ShowPreviewTest, LeavesThePreviewEmptyAndInPlaceWhenThereIsNothingToShow) {
+    const std::string bitmap = testing::BitmapBytes(testing::Bitmap(640, 480));
+    struct Row {
+        const char* name;
+        std::optional<std::string> contents;  // nullopt: no file
+    };
+    const Row rows[] = {
+        {"missing file", std::nullopt},
+        {"lower-case signature", "bm" + bitmap.substr(2)},
+        {"fewer than 2 bytes", "B"},
+        {"ends before the height", bitmap.substr(0, 25)},
+        {"height 0", testing::BitmapHeaders(testing::Bitmap(640, 0))},
+        {"fitted width beyond 16 bits", testing::BitmapHeaders(testing::Bitmap(100'000, 1))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeImageControl control;
+        control.picture = "/prog/EARLIER.DAT";
+        files.Remove(path);
+        if (row.contents) {
+            files.AddFile(path, *row.contents);
+        }
+        ShowPreview(control, screen, files, kBoxAt15, path);
+        EXPECT_EQ(control.picture, std::nullopt);
+        EXPECT_TRUE(control.loads.empty());
+        EXPECT_EQ((Rect{control.left, control.top, control.width, control.height}),
+                  (Rect{8280, 900, 3624, 3624}));
+    }
+}
+
+TEST_F(ShowPreviewTest, LeavesThePreviewEmptyWhenThePictureCannotBeLoaded) {
+    files.AddFile(path, testing::BitmapHeaders(testing::Bitmap(640, 480)));
+    imgPreview.unloadable.insert(path);
+    Show();
+    EXPECT_EQ(imgPreview.loads, std::vector<std::string>{path});
+    EXPECT_EQ(imgPreview.picture, std::nullopt);
+}
+
+}  // namespace
+}  // namespace splash
