@@ -23,7 +23,12 @@ public:
     std::string GetWindowsDir() const;
 
     // Reads the stored order into SequenceSlots, SequenceCount and ImagesOnDisk and reconciles it
-    // with the image files present. Requires IniPath. Every failure is absorbed.
+    // with the image files present. Requires IniPath. Every failure is absorbed: a missing or
+    // unreadable file reads as empty. A slot value outside the 16-bit range reads as 0 and so
+    // ends the order; an Initialized or NumImagesOnDisk outside it reads as 0. While Initialized
+    // is 0 and no order was read (or the image count changed since the save), the order becomes
+    // 1, 2, ... for the images present, as far as the 64 slots reach; SequenceCount then holds
+    // the image count even when it exceeds 64.
     void ReadSequence();
     // Writes Initialized, NumImagesOnDisk and Sequence1.. up to the first 0 slot, as one atomic
     // save. Requires IniPath.
@@ -41,6 +46,15 @@ public:
     std::string IniPath;
 
 private:
+    // Slots 1, 2, ... from the file, up to the first value that reads as 0.
+    void ReadStoredOrder();
+    // The image files in the program's folder, at most kMaxImages.
+    std::int16_t CountImageFiles() const;
+    // The key's integer, default 0; a value outside the 16-bit range reads as 0 too.
+    std::int16_t ReadSmallInteger(const char* key) const;
+    // Slot i = i for every image present, as far as the slots reach; the rest 0.
+    void BuildDefaultOrder();
+
     Profile& profile_;
     const FileSystem& files_;
 };

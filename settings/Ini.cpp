@@ -1,0 +1,99 @@
+#include "settings/Ini.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "settings/NumberText.h"
+
+namespace splash {
+
+namespace {
+
+constexpr const char* kInitializedKey = "Initialized";
+constexpr const char* kNumImagesOnDiskKey = "NumImagesOnDisk";
+constexpr const char* kSequenceKeyPrefix = "Sequence";
+// A slot value is read as at most 3 characters: the call's buffer holds 4, with its zero.
+constexpr std::size_t kSlotBufferSize = 4;
+
+std::string SequenceKey(int slot) {
+    return kSequenceKeyPrefix + std::to_string(slot);
+}
+
+}  // namespace
+
+std::string Ini::GetWindowsDir() const {
+    std::string folder = files_.WindowsDirectory();
+    if (folder.empty() || folder.back() != kPathSeparator) {
+        folder += kPathSeparator;
+    }
+    return folder;
+}
+
+void Ini::ReadSequence() {
+    SequenceCount = 0;
+    ReadStoredOrder();
+    ImagesOnDisk = CountImageFiles();
+    const std::int16_t initialized = ReadSmallInteger(kInitializedKey);
+    const std::int16_t numImagesOnDisk = ReadSmallInteger(kNumImagesOnDiskKey);
+    if (numImagesOnDisk != ImagesOnDisk) {
+        SequenceCount = 0;
+    }
+    if (SequenceCount == 0 && initialized == 0) {
+        BuildDefaultOrder();
+    }
+}
+
+IoResult Ini::WriteSequence() {
+    std::vector<std::pair<std::string, std::string>> entries{
+        {kInitializedKey, "1"},
+        {kNumImagesOnDiskKey, std::to_string(ImagesOnDisk)},
+    };
+    for (int i = 1; i <= kSequenceSlotCount; ++i) {
+        entries.emplace_back(SequenceKey(i), std::to_string(Slot(i)));
+        if (Slot(i) == 0) {
+            break;
+        }
+    }
+    return profile_.WritePrivateProfileStrings(kIniSection, entries, IniPath);
+}
+
+void Ini::ReadStoredOrder() {
+    for (int i = 1; i <= kSequenceSlotCount; ++i) {
+        const std::string text = profile_.GetPrivateProfileString(kIniSection, SequenceKey(i), "",
+                                                                  kSlotBufferSize, IniPath);
+        const std::int16_t value = SlotValueFromText(text);
+        if (value == 0) {
+            return;
+        }
+        ++SequenceCount;
+        SetSlot(SequenceCount, value);
+    }
+}
+
+std::int16_t Ini::CountImageFiles() const {
+    const std::size_t found = files_.FindImageFiles(files_.ProgramFolder()).size();
+    return static_cast<std::int16_t>(std::min<std::size_t>(found, kMaxImages));
+}
+
+std::int16_t Ini::ReadSmallInteger(const char* key) const {
+    const std::int32_t value = profile_.GetPrivateProfileInt(kIniSection, key, 0, IniPath);
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+void Ini::BuildDefaultOrder() {
+    SequenceSlots.fill(0);
+    const int slots = std::min<int>(ImagesOnDisk, kSequenceSlotCount);
+    for (int i = 1; i <= slots; ++i) {
+        SetSlot(i, static_cast<std::int16_t>(i));
+    }
+    SequenceCount = ImagesOnDisk;
+}
+
+}  // namespace splash

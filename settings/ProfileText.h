@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace splash {
+
+// A profile (INI) file held as its bytes, read the way Windows' profile functions read it and
+// edited so that every byte but the changed value stays where it was. No file access here.
+//
+// Reading:
+// - any run of CR and LF ends a line; each line is trimmed of spaces and tabs; blank lines are
+//   skipped; a UTF-8 byte-order mark at the start is skipped;
+// - a section header is a trimmed line that starts with "[" and holds a "]"; the name is what lies
+//   between "[" and the last "]", trimmed; lines before the first header belong to no section;
+// - any other line is a key line: the key is what precedes the first "=", the value what follows
+//   it, both trimmed; a line without "=" names a key that has no value; there are no comments;
+// - section and key names match without regard to (ASCII) case; only the first section of a name
+//   counts, and in it only the first line of a key.
+class ProfileText {
+public:
+    explicit ProfileText(std::string bytes = {}) : bytes_(std::move(bytes)) {}
+
+    // The value of `key` in the first section named `section`, with one matching pair of double
+    // or single quotes around it removed. nullopt when the section or the key is missing, or the
+    // key's line has no "=".
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+    // Gives `key` in the first section named `section` the value `value`:
+    // - an existing key line keeps its key text, the blanks around "=" and any trailing blanks;
+    //   only the old value (quotes included) is replaced, and a line without "=" gets "=" and
+    //   the value appended; nothing changes when the key already reads as `value`;
+    // - a missing key becomes a new line "key=value" after the last non-blank line of the section;
+    // - a missing section is appended at the end of the file as "[section]" and "key=value".
+    // New lines end with the line ending the file already uses (its first one), CRLF when it has
+    // none.
+    void SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace splash

@@ -1,0 +1,139 @@
+#include "settings/IniProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fake/FakeFileSystem.h"
+
+namespace splash {
+namespace {
+
+const std::string kPath = "/win/Vantory.INI";
+
+class IniProfileTest : public ::testing::Test {
+protected:
+    std::string ReadText(const std::string& key, std::size_t bufferSize = 4) const {
+        return profile.GetPrivateProfileString("Splash", key, "", bufferSize, kPath);
+    }
+
+    FakeFileSystem files;
+    IniProfile profile{files};
+};
+
+TEST_F(IniProfileTest, TextIsCutToTheBufferLessItsTerminator) {
+    files.AddFile(kPath, "[Splash]\r\nSequence1=12345\r\nSequence2=\"6789\"\r\nSequence3=12\r\n");
+    EXPECT_EQ(ReadText("Sequence1"), "123");
+    EXPECT_EQ(ReadText("Sequence2"), "678");
+    EXPECT_EQ(ReadText("Sequence3"), "12");
+    EXPECT_EQ(ReadText("Sequence1", 1), "");
+    EXPECT_EQ(ReadText("Sequence1", 0), "");
+    EXPECT_EQ(profile.GetPrivateProfileString("Splash", "Missing", "abcdef", 4, kPath), "abc");
+}
+
+TEST_F(IniProfileTest, MissingOrUnreadableFileGivesTheDefaults) {
+    const auto expectDefaults = [&](const char* name) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(profile.GetPrivateProfileString("Splash", "Sequence1", "d", 4, kPath), "d");
+        EXPECT_EQ(profile.GetPrivateProfileInt("Splash", "Initialized", 7, kPath), 7);
+    };
+    expectDefaults("missing file");
+    files.AddUnreadable(kPath);
+    expectDefaults("unreadable file");
+    files.AddFolder(kPath);
+    expectDefaults("folder");
+    files.AddFile(kPath, "[Other]\r\nSequence1=3\r\nInitialized=1\r\n");
+    expectDefaults("missing section");
+    files.AddFile(kPath, "[Splash]\r\nOther=3\r\n");
+    expectDefaults("missing key");
+}
+
+TEST_F(IniProfileTest, IntegerIsTheSignAndDigitsTheValueBeginsWith) {
+    struct Row {
+        const char* name;
+        const char* value;
+        std::int32_t expected;
+    };
+    const std::vector<Row> rows = {
+        {"digits", "12", 12},
+        {"minus", "-3", -3},
+        {"plus", "+4", 4},
+        {"digits then text", "7abc", 7},
+        {"decimal point ends it", "1.9", 1},
+        {"text", "abc", 0},
+        {"empty", "", 0},
+        {"sign only", "-", 0},
+        {"blank after sign", "- 5", 0},
+        {"quoted", "\"8\"", 8},
+        {"leading zeros", "007", 7},
+        {"held at the top", "99999999999", std::numeric_limits<std::int32_t>::max()},
+        {"held at the bottom", "-99999999999", std::numeric_limits<std::int32_t>::min()},
+        {"most negative", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        files.AddFile(kPath, std::string("[Splash]\r\nInitialized= ") + row.value + " \r\n");
+        EXPECT_EQ(profile.GetPrivateProfileInt("Splash", "Initialized", 42, kPath), row.expected);
+    }
+}
+
+TEST_F(IniProfileTest, SaveCreatesAMissingFileWithOneReplacement) {
+    const IoResult result = profile.WritePrivateProfileStrings(
+        "Splash", {{"Initialized", "1"}, {"NumImagesOnDisk", "2"}, {"Sequence1", "0"}}, kPath);
+    EXPECT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(files.replaceCount, 1);
+    EXPECT_EQ(files.Contents(kPath),
+              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=0\r\n");
+}
+
+TEST_F(IniProfileTest, SaveOfTheStoredValuesLeavesTheFileAlone) {
+    const std::string stored = "[Splash]\nInitialized = 1\nSequence1='2'\n";
+    files.AddFile(kPath, stored);
+    const IoResult result = profile.WritePrivateProfileStrings(
+        "SPLASH", {{"initialized", "1"}, {"Sequence1", "2"}}, kPath);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(files.replaceCount, 0);
+    EXPECT_EQ(files.Contents(kPath), stored);
+}
+
+TEST_F(IniProfileTest, FailedSaveReportsWhyAndKeepsTheFile) {
+    const std::string stored = "[Splash]\r\nSequence1=2\r\n";
+    files.AddFile(kPath, stored);
+    files.replaceFailure = "No space left on device";
+    const IoResult result =
+        profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "No space left on device");
+    EXPECT_EQ(files.Contents(kPath), stored);
+}
+
+TEST_F(IniProfileTest, FileThatCannotBeReadIsNeverOverwritten) {
+    files.AddUnreadable(kPath);
+    IoResult result = profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(files.replaceCount, 0);
+    EXPECT_TRUE(files.IsOrdinaryFile(kPath));
+
+    files.AddFolder(kPath);
+    result = profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(files.replaceCount, 0);
+}
+
+TEST_F(IniProfileTest, OversizedFileIsNotRewrittenFromACutCopy) {
+    files.AddFile(kPath, "[Splash]\r\nSequence1=2\r\n" + std::string(kMaxProfileFileBytes, ' '));
+    EXPECT_EQ(ReadText("Sequence1"), "2");
+    const IoResult result =
+        profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(files.replaceCount, 0);
+}
+
+}  // namespace
+}  // namespace splash
