@@ -1,7 +1,8 @@
 #include "app/Layout.h"
 
 #include <cctype>
-#include <cmath>
+
+#include "catalogue/Rounding.h"
 
 namespace splash {
 namespace {
@@ -64,8 +65,7 @@ std::optional<ControlLayout> FindControl(std::string_view name) {
 }
 
 int TwipsToPixels(int twips, double twipsPerPixel) {
-    // nearbyint rounds halves to even in the default rounding mode, which nothing here changes.
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
+    return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / twipsPerPixel));
 }
 
 std::optional<char> AccessKey(std::string_view caption) {

@@ -1,0 +1,185 @@
+#include "platform/qt/FrmSelectDialog.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "app/Pictures.h"
+#include "platform/qt/QtFonts.h"
+#include "platform/qt/QtPictures.h"
+
+namespace splash {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool TakesFocus(const ControlLayout& control) {
+    return control.tabIndex >= 0 &&
+           (control.kind == ControlKind::PushButton || control.kind == ControlKind::ListBox);
+}
+
+}  // namespace
+
+FrmSelectDialog::FrmSelectDialog(const Screen& screen, QWidget* parent)
+    : QDialog(parent), screen_(screen) {
+    const WindowLayout& window = FrmSelectWindow();
+    setObjectName(FromUtf8(window.name));
+    setWindowTitle(FromUtf8(window.caption));
+    setWindowIcon(ProgramQIcon());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(MakeFont(window.font));
+    setFixedSize(TwipsToPixels(window.clientWidth, screen.TwipsPerPixelX()),
+                 TwipsToPixels(window.clientHeight, screen.TwipsPerPixelY()));
+
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        QWidget* container = layout[i].container.empty() ? this : Control(layout[i].container);
+        assert(container && "a container must precede its controls in the layout");
+        controls_[i] = Create(layout[i], container);
+    }
+    SetTabOrder();
+    lstLeft().setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* FrmSelectDialog::Control(int position) const {
+    if (position < 0 || position >= kFrmSelectControlCount) {
+        return nullptr;
+    }
+    return controls_[static_cast<std::size_t>(position)];
+}
+
+QWidget* FrmSelectDialog::Control(std::string_view name) const {
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i].name == name) {
+            return controls_[i];
+        }
+    }
+    return nullptr;
+}
+
+QPushButton* FrmSelectDialog::Button(std::string_view name) const {
+    return qobject_cast<QPushButton*>(Control(name));
+}
+
+QtListBox& FrmSelectDialog::lstLeft() const {
+    return *static_cast<QtListBox*>(Control("lstLeft"));
+}
+
+QtListBox& FrmSelectDialog::lstRight() const {
+    return *static_cast<QtListBox*>(Control("lstRight"));
+}
+
+QtImageControl& FrmSelectDialog::imgPreview() const {
+    return *static_cast<QtImageControl*>(Control("imgPreview"));
+}
+
+void FrmSelectDialog::keyPressEvent(QKeyEvent* event) {
+    // A focused push button takes Enter itself; the lists leave it (and Escape) to the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (QPushButton* cancel = ButtonWithRole(ButtonRole::Cancel)) {
+            cancel->click();
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmSelectDialog::closeEvent(QCloseEvent* event) {
+    // Not QDialog's reject(): closing is neither Cancel nor OK, it only ends the program.
+    event->accept();
+    if (closeBox_) {
+        closeBox_();
+    }
+}
+
+QWidget* FrmSelectDialog::Create(const ControlLayout& control, QWidget* parent) {
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+        case ControlKind::PushButton:
+            widget = CreateButton(control, parent);
+            break;
+        case ControlKind::Frame:
+            widget = new QGroupBox(FromUtf8(control.text), parent);
+            break;
+        case ControlKind::Label: {
+            auto* label = new QLabel(FromUtf8(control.text), parent);
+            // Texts from a language file are shown as they are, never read as markup.
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            widget = label;
+            break;
+        }
+        case ControlKind::ListBox:
+            widget = new QtListBox(parent);
+            break;
+        case ControlKind::Image:
+            widget = new QtImageControl(screen_, parent);
+            break;
+        default:
+            widget = new QWidget(parent);
+            break;
+    }
+    widget->setObjectName(FromUtf8(control.name));
+    // Controls without a font of their own show the window's, not their container's.
+    widget->setFont(MakeFont(control.font.value_or(FrmSelectWindow().font)));
+    widget->setToolTip(FromUtf8(control.toolTip));
+    widget->setFocusPolicy(TakesFocus(control) ? Qt::StrongFocus : Qt::NoFocus);
+    Place(widget, control);
+    return widget;
+}
+
+QPushButton* FrmSelectDialog::CreateButton(const ControlLayout& control, QWidget* parent) {
+    auto* button = new QPushButton(FromUtf8(control.text), parent);
+    if (const RgbPicture* picture = PictureOf(control.picture)) {
+        button->setIcon(QPixmap::fromImage(ToImage(*picture)));
+        button->setIconSize(QSize(picture->width, picture->height));
+    }
+    button->setAutoDefault(true);
+    button->setDefault(control.role == ButtonRole::Default);
+    return button;
+}
+
+void FrmSelectDialog::Place(QWidget* widget, const ControlLayout& control) const {
+    const double x = screen_.TwipsPerPixelX();
+    const double y = screen_.TwipsPerPixelY();
+    widget->setGeometry(TwipsToPixels(control.left, x), TwipsToPixels(control.top, y),
+                        TwipsToPixels(control.width, x), TwipsToPixels(control.height, y));
+}
+
+void FrmSelectDialog::SetTabOrder() {
+    const auto& layout = FrmSelectControls();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (TakesFocus(layout[i])) {
+            order.push_back(i);
+        }
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return layout[a].tabIndex < layout[b].tabIndex;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(controls_[order[i - 1]], controls_[order[i]]);
+    }
+}
+
+QPushButton* FrmSelectDialog::ButtonWithRole(ButtonRole role) const {
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i].role == role) {
+            return qobject_cast<QPushButton*>(controls_[i]);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace splash
