@@ -109,15 +109,15 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Utf8ToWindows1252(std::string_view utf8, std::size_t* errorOffset) {
+std::optional<std::string> Utf8ToWindows1252(std::string_view utf8, Utf8ToWindows1252Error* error) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         const Decoded d = DecodeUtf8(utf8, pos);
         const auto byte = d.length == 0 ? std::nullopt : ByteOf(d.codePoint);
         if (!byte) {
-            if (errorOffset) {
-                *errorOffset = pos;
+            if (error) {
+                *error = {pos, d.length};
             }
             return std::nullopt;
         }

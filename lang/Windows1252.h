@@ -17,10 +17,17 @@ namespace splash {
 // Every byte decoded; the result is always valid UTF-8.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// Where a conversion to Windows-1252 stopped: the byte offset into the UTF-8 text, and the
+// length of the well-formed character there that Windows-1252 lacks (0: malformed UTF-8).
+struct Utf8ToWindows1252Error {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
 // nullopt when the text is not valid UTF-8 or holds a character that Windows-1252 lacks;
-// `errorOffset` (when given) then receives the byte offset of the first such character.
+// `error` (when given) then says where the first such character is.
 std::optional<std::string> Utf8ToWindows1252(std::string_view utf8,
-                                             std::size_t* errorOffset = nullptr);
+                                             Utf8ToWindows1252Error* error = nullptr);
 
 // Lower case as Windows' LCase has it in Windows-1252: A-Z, the accented capitals
 // 0xC0-0xDE (except the multiplication sign 0xD7), and Š Œ Ž Ÿ. Every other byte stays.

@@ -44,17 +44,19 @@ TEST(Windows1252, RefusesMalformedUtf8AndCharactersItLacks) {
         const char* name;
         std::string utf8;
         std::size_t offset;
+        std::size_t length;
     };
     const std::vector<Row> rows = {
-        {"o double acute", "ab\xC5\x91", 2}, {"cjk", "x\xE4\xB8\xAD", 1},
-        {"lone lead byte", "abc\xC3", 3},    {"lone continuation", "\x80", 0},
-        {"overlong nul", "a\xC0\x80", 1},    {"surrogate", "\xED\xA0\x80", 0},
+        {"o double acute", "ab\xC5\x91", 2, 2}, {"cjk", "x\xE4\xB8\xAD", 1, 3},
+        {"lone lead byte", "abc\xC3", 3, 0},    {"lone continuation", "\x80", 0, 0},
+        {"overlong nul", "a\xC0\x80", 1, 0},    {"surrogate", "\xED\xA0\x80", 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        std::size_t offset = 999;
-        EXPECT_EQ(Utf8ToWindows1252(row.utf8, &offset), std::nullopt);
-        EXPECT_EQ(offset, row.offset);
+        Utf8ToWindows1252Error error{999, 999};
+        EXPECT_EQ(Utf8ToWindows1252(row.utf8, &error), std::nullopt);
+        EXPECT_EQ(error.offset, row.offset);
+        EXPECT_EQ(error.length, row.length);
     }
 }
 
