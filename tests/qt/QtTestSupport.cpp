@@ -1,0 +1,94 @@
+#include "QtTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QThread>
+#include <cstdlib>
+
+namespace splash::testing {
+
+QApplication& TestApp() {
+    static int argc = 1;
+    static char name[] = "qt_tests";
+    static char* argv[] = {name, nullptr};
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void PressKey(int key, Qt::KeyboardModifiers modifiers, QWidget* target) {
+    QWidget* receiver = target ? target : QApplication::focusWidget();
+    if (!receiver) {
+        return;
+    }
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        text = QStringLiteral("\r");
+    } else if (key == Qt::Key_Escape) {
+        text = QString(QChar(27));
+    } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        text = QString(QChar('a' + (key - Qt::Key_A)));
+    }
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(receiver, &release);
+}
+
+namespace {
+
+void SendMouse(QWidget* viewport, QEvent::Type type, QPoint point,
+               Qt::KeyboardModifiers modifiers) {
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, QPointF(point), QPointF(viewport->mapToGlobal(point)), Qt::LeftButton,
+                      buttons, modifiers);
+    QApplication::sendEvent(viewport, &event);
+}
+
+QPoint EntryCentre(QListWidget& list, int row) {
+    return list.visualItemRect(list.item(row)).center();
+}
+
+}  // namespace
+
+void ClickEntry(QListWidget& list, int row, Qt::KeyboardModifiers modifiers) {
+    const QPoint point = EntryCentre(list, row);
+    SendMouse(list.viewport(), QEvent::MouseButtonPress, point, modifiers);
+    SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, modifiers);
+}
+
+void DoubleClickEntry(QListWidget& list, int row) {
+    const QPoint point = EntryCentre(list, row);
+    SendMouse(list.viewport(), QEvent::MouseButtonPress, point, Qt::NoModifier);
+    SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
+    SendMouse(list.viewport(), QEvent::MouseButtonDblClick, point, Qt::NoModifier);
+    SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
+}
+
+void ClickAt(QListWidget& list, QPoint point) {
+    SendMouse(list.viewport(), QEvent::MouseButtonPress, point, Qt::NoModifier);
+    SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
+}
+
+bool ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    window.raise();
+    return WaitUntil([&] { return QApplication::activeWindow() == &window; });
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+}  // namespace splash::testing

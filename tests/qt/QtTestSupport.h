@@ -1,0 +1,32 @@
+#pragma once
+
+// Helpers for the widget tests: the one QApplication of the test run, and the user's keys and
+// mouse played as Qt events (sent events that are not spontaneous still go through the
+// shortcut map first, as a real key would).
+
+#include <QApplication>
+#include <QListWidget>
+#include <functional>
+
+namespace splash::testing {
+
+// The application object, made on first use; the offscreen platform unless the environment
+// names another.
+QApplication& TestApp();
+
+// Presses and releases `key` at whatever widget has the focus (or at `target` when given).
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* target = nullptr);
+
+// The user clicks (or double-clicks) entry `row` of the list with the left mouse button.
+void ClickEntry(QListWidget& list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void DoubleClickEntry(QListWidget& list, int row);
+// The user clicks the list at a point of its viewport.
+void ClickAt(QListWidget& list, QPoint point);
+
+// Shows the window and waits until it is the active window; false when it never became active.
+bool ShowActive(QWidget& window);
+
+// Runs the event loop until `done` holds or `timeoutMs` have passed; returns `done()`.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+
+}  // namespace splash::testing
