@@ -43,7 +43,8 @@ constexpr LeadForm kLeadForms[] = {
 
 class CodeUnitReader {
 public:
-    explicit CodeUnitReader(std::string_view text) : text_(text) {}
+    // Starts at `start`, which must begin a character (0, or just after an ASCII byte).
+    CodeUnitReader(std::string_view text, std::size_t start) : text_(text), pos_(start) {}
 
     // The next value; nullopt at the end of the text.
     std::optional<std::uint32_t> Next() {
@@ -112,6 +113,19 @@ private:
     std::uint32_t pendingLowSurrogate_ = 0;
 };
 
+// Where decoding the two texts can start without changing the comparison: just after the last
+// ASCII byte of their common start. An ASCII byte is always a character of its own, so both texts
+// decode alike up to there.
+std::size_t CommonStart(std::string_view a, std::string_view b) {
+    const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first;
+    for (auto i = static_cast<std::size_t>(differ - a.begin()); i > 0; --i) {
+        if (static_cast<unsigned char>(a[i - 1]) < 0x80u) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool MatchesImagePattern(const std::string& name) {
@@ -124,8 +138,9 @@ bool MatchesImagePattern(const std::string& name) {
 }
 
 bool OrdinalLess(const std::string& a, const std::string& b) {
-    CodeUnitReader left(a);
-    CodeUnitReader right(b);
+    const std::size_t start = CommonStart(a, b);
+    CodeUnitReader left(a, start);
+    CodeUnitReader right(b, start);
     while (true) {
         const auto x = left.Next();
         const auto y = right.Next();
