@@ -1,10 +1,9 @@
 #include "app/FrmSelect.h"
 
-#include <cmath>
-#include <limits>
 #include <utility>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/Rounding.h"
 #include "splash/BuildSettings.h"
 
 namespace splash {
@@ -12,20 +11,6 @@ namespace splash {
 namespace {
 
 constexpr const char* kLanguageFileName = "TAMBRELLO.LNG";
-
-// Rounds to the nearest whole number, halves to even, as every conversion of the window does.
-// Differences of screen and window sizes cannot leave the 32-bit range in practice; should one
-// ever do so, it is held at the range's end rather than wrapped.
-std::int32_t RoundToInt32(double value) {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min())) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (rounded > std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(rounded);
-}
 
 }  // namespace
 
@@ -67,8 +52,9 @@ void FrmSelect::Load() {
 }
 
 void FrmSelect::CentreWindow() {
-    const std::int32_t dx = RoundToInt32(p_.screen.Width() - p_.window.Width());
-    const std::int32_t dy = RoundToInt32(p_.screen.Height() - p_.window.Height());
+    // A difference beyond the 32-bit range would need a screen over a million inches wide.
+    const std::int32_t dx = RoundToInt32(p_.screen.Width() - p_.window.Width()).value_or(0);
+    const std::int32_t dy = RoundToInt32(p_.screen.Height() - p_.window.Height()).value_or(0);
     p_.window.Move(dx / 2, dy / 2);
 }
 

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/FormHarness.h"
+#include "support/ListBoxContents.h"
+
+namespace splash {
+namespace {
+
+using testing::FormHarness;
+using testing::ListData;
+
+std::vector<std::string> Names(int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) {
+        names.push_back("SPLASH" + std::to_string(100 + i) + ".DAT");
+    }
+    return names;
+}
+
+TEST(Save, OkWithoutSettingsFileWritesTheDefaultOrderAndEnds) {
+    FormHarness h;
+    h.AddImages(Names(3));
+    h.Load();
+    h.form->cmdOK_Click();
+
+    EXPECT_EQ(h.Ini(),
+              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=2\r\n"
+              "Sequence3=3\r\nSequence4=0\r\n");
+    EXPECT_EQ(h.files.replaceCount, 1) << "one save is one replacement";
+    EXPECT_EQ(h.window.endProgramCount, 1);
+}
+
+TEST(Save, OkKeepsEveryByteOutsideTheKeysItOwns) {
+    FormHarness h;
+    h.AddImages(Names(3));
+    h.WriteIni(
+        "; written by hand\n[Display]\nMode=7\n\n[splash]\nInitialized=1\nNumImagesOnDisk=3\n"
+        "Sequence1=2\nColour = blue\nSequence2=0\nSequence3=3\n\n[Tail]\nSequence1=9\n");
+    h.Load();
+    h.lstLeft.SetListIndex(2);
+    h.form->cmdFromLeft_Click();  // above image 2: order 3, 2
+    h.form->cmdOK_Click();
+
+    EXPECT_EQ(h.Ini(),
+              "; written by hand\n[Display]\nMode=7\n\n[splash]\nInitialized=1\nNumImagesOnDisk=3\n"
+              "Sequence1=3\nColour = blue\nSequence2=2\nSequence3=0\n\n[Tail]\nSequence1=9\n");
+}
+
+TEST(Save, SavesExactlyWhatTheShowOrderHolds) {
+    struct Row {
+        const char* name;
+        int images;
+        std::vector<std::int32_t> order;
+        std::vector<std::int16_t> expectedSlots;  // the first slots; the rest must be 0
+    };
+    const Row rows[] = {
+        {"only the placeholder saves an empty order", 2, {}, {0}},
+        {"repetitions are kept", 3, {2, 2, 1, 2}, {2, 2, 1, 2, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormHarness h;
+        h.AddImages(Names(row.images));
+        h.Load();
+        h.lstRight.Clear();
+        for (std::int32_t image : row.order) {
+            h.lstRight.AddItem("x");
+            h.lstRight.SetItemData(h.lstRight.NewIndex(), image);
+        }
+        h.lstRight.AddItem("");
+        h.form->cmdOK_Click();
+
+        for (int i = 1; i <= kSequenceSlotCount; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            EXPECT_EQ(h.form->Settings().Slot(i),
+                      k < row.expectedSlots.size() ? row.expectedSlots[k] : 0)
+                << "slot " << i;
+        }
+        EXPECT_TRUE(h.window.Ended());
+    }
+}
+
+TEST(Save, SixtyFourImagesFillEverySlot) {
+    FormHarness h;
+    h.AddImages(Names(64));
+    h.Load();
+    h.form->cmdReset_Click();
+    h.form->cmdOK_Click();
+
+    const std::string ini = *h.Ini();
+    EXPECT_NE(ini.find("Sequence64=64\r\n"), std::string::npos);
+    EXPECT_EQ(ini.find("=0\r\n"), std::string::npos) << "no slot ends the order";
+    EXPECT_TRUE(h.window.Ended());
+}
+
+TEST(Save, MoreThanSixtyFourImagesAreRefusedWithAMessage) {
+    FormHarness h;
+    h.AddImages(Names(65));
+    h.Load();
+    h.form->cmdReset_Click();
+    h.form->cmdOK_Click();
+
+    ASSERT_EQ(h.window.messages.size(), 1u);
+    EXPECT_NE(h.window.messages[0].prompt.find("65"), std::string::npos);
+    EXPECT_NE(h.window.messages[0].prompt.find("64"), std::string::npos);
+    EXPECT_FALSE(h.window.Ended());
+    EXPECT_EQ(h.files.replaceCount, 0);
+    EXPECT_EQ(h.lstRight.ListCount(), 66) << "the order stays as it was";
+
+    h.lstRight.SetListIndex(0);
+    h.form->cmdFromRight_Click();
+    h.form->cmdOK_Click();
+    EXPECT_TRUE(h.window.Ended()) << "64 images are saved";
+}
+
+TEST(Save, AFailedSaveSaysWhyKeepsTheWindowOpenAndLosesNothing) {
+    FormHarness h;
+    h.AddImages(Names(3));
+    const std::string before = "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=2\r\n";
+    h.WriteIni(before);
+    h.Load();
+    h.form->cmdReset_Click();
+    h.files.replaceFailure = "No space left on device";
+    h.form->cmdOK_Click();
+
+    ASSERT_EQ(h.window.messages.size(), 1u);
+    EXPECT_NE(h.window.messages[0].prompt.find(h.IniPath()), std::string::npos);
+    EXPECT_NE(h.window.messages[0].prompt.find("No space left on device"), std::string::npos);
+    EXPECT_EQ(h.window.messages[0].style, kMbIconExclamation);
+    EXPECT_FALSE(h.window.Ended());
+    EXPECT_EQ(h.Ini(), before);
+    EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{1, 2, 3, 0}));
+
+    h.files.replaceFailure.reset();
+    h.form->cmdOK_Click();
+    EXPECT_TRUE(h.window.Ended()) << "once the cause is gone, OK saves";
+    EXPECT_NE(h.Ini()->find("Sequence3=3"), std::string::npos);
+}
+
+TEST(Save, CancelWritesNothing) {
+    FormHarness h;
+    h.AddImages(Names(3));
+    h.Load();
+    h.form->cmdReset_Click();
+    h.form->cmdCancel_Click();
+
+    EXPECT_EQ(h.window.endProgramCount, 1);
+    EXPECT_FALSE(h.Ini().has_value());
+    EXPECT_EQ(h.files.replaceCount, 0);
+}
+
+TEST(Save, TheSavedOrderIsShownAtTheNextStart) {
+    FormHarness first;
+    first.AddImages(Names(3));
+    first.Load();
+    first.lstRight.SetListIndex(0);
+    first.form->cmdDown_Click();
+    first.form->cmdOK_Click();
+
+    FormHarness second;
+    second.AddImages(Names(3));
+    second.WriteIni(*first.Ini());
+    second.Load();
+    EXPECT_EQ(ListData(second.lstRight), (std::vector<std::int32_t>{2, 1, 3, 0}));
+}
+
+}  // namespace
+}  // namespace splash

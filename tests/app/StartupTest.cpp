@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/FormHarness.h"
+#include "support/ListBoxContents.h"
+
+namespace splash {
+namespace {
+
+using testing::FormHarness;
+using testing::ListData;
+using testing::ListTexts;
+
+TEST(Startup, WithoutSettingsFileBothListsShowEveryImageInNameOrder) {
+    FormHarness h;
+    h.AddImages({"SPLASH2.DAT", "SPLASH10.DAT", "SPLASH1.DAT"});
+    h.Load();
+
+    const std::vector<std::string> images = {" SPLASH1.DAT", " SPLASH10.DAT", " SPLASH2.DAT"};
+    EXPECT_EQ(ListTexts(h.lstLeft), images);
+    EXPECT_EQ(ListData(h.lstLeft), (std::vector<std::int32_t>{1, 2, 3}));
+    std::vector<std::string> showOrder = images;
+    showOrder.push_back("");
+    EXPECT_EQ(ListTexts(h.lstRight), showOrder);
+    EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(h.lstLeft.ListIndex(), 0);
+    EXPECT_EQ(h.lstRight.ListIndex(), 0);
+    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH1.DAT"));
+    EXPECT_FALSE(h.window.Ended());
+    EXPECT_TRUE(h.window.messages.empty());
+    EXPECT_EQ(h.files.replaceCount, 0) << "start-up never writes";
+}
+
+TEST(Startup, ShowsTheStoredOrderAndPreviewsRightThenLeft) {
+    FormHarness h;
+    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
+    h.WriteIni(
+        "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=3\r\nSequence2=1\r\n"
+        "Sequence3=0\r\n");
+    h.Load();
+
+    EXPECT_EQ(ListTexts(h.lstRight),
+              (std::vector<std::string>{" SPLASH3.DAT", " SPLASH1.DAT", ""}));
+    EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{3, 1, 0}));
+    // lstRight's first entry is shown first, then lstLeft's, which stays on view.
+    EXPECT_EQ(h.imgPreview.loads,
+              (std::vector<std::string>{h.files.InProgramFolder("SPLASH3.DAT"),
+                                        h.files.InProgramFolder("SPLASH1.DAT")}));
+    EXPECT_EQ(h.lstRight.clickCount, 1);
+    EXPECT_EQ(h.lstLeft.clickCount, 1);
+}
+
+TEST(Startup, StoredSlotsThatNameNoImageArePassedOver) {
+    FormHarness h;
+    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+    h.WriteIni(
+        "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=7\r\nSequence2=2\r\n"
+        "Sequence3=-1\r\nSequence4=1\r\nSequence5=0\r\n");
+    h.Load();
+
+    EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{2, 1, 0}));
+}
+
+TEST(Startup, AnEmptySavedOrderShowsOnlyThePlaceholderEntry) {
+    FormHarness h;
+    h.AddImages({"SPLASH1.DAT"});
+    h.WriteIni("[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=1\r\nSequence1=0\r\n");
+    h.Load();
+
+    EXPECT_EQ(ListTexts(h.lstRight), (std::vector<std::string>{""}));
+    EXPECT_EQ(h.lstRight.ListIndex(), 0);
+    EXPECT_EQ(h.imgPreview.loads,
+              (std::vector<std::string>{h.files.InProgramFolder("SPLASH1.DAT")}));
+}
+
+TEST(Startup, WithoutImagesShowsTheMessageAndEndsWithoutWriting) {
+    FormHarness h;
+    const std::string before = "[Splash]\r\nInitialized=1\r\nSequence1=2\r\n";
+    h.WriteIni(before);
+    bool windowEmptyWhileMessageOpen = false;
+    h.window.onMessageBox = [&](const auto&) {
+        windowEmptyWhileMessageOpen = h.lstLeft.ListCount() == 0 && !h.window.Ended();
+    };
+    h.Load();
+
+    ASSERT_EQ(h.window.messages.size(), 1u);
+    EXPECT_EQ(h.window.messages[0], (FakeWindow::Message{"", "", 64}));
+    EXPECT_TRUE(windowEmptyWhileMessageOpen);
+    EXPECT_EQ(h.window.endProgramCount, 1);
+    EXPECT_EQ(h.lstRight.ListCount(), 0) << "no placeholder entry is added";
+    EXPECT_EQ(h.imgPreview.loads.size(), 0u);
+    EXPECT_EQ(h.Ini(), before);
+    EXPECT_EQ(h.files.replaceCount, 0);
+}
+
+TEST(Startup, TheNoImagesMessageTakesItsTextsFromTheLanguageFile) {
+    FormHarness h;
+    std::string header = testing::kTestSignature;
+    std::string body = "NoImages,x,Keine Bilder gefunden.\r\nMessageBox,x,Hinweis\r\n";
+    h.qpro.Encrypt2(header, testing::kTestPassPhrase);
+    h.qpro.Encrypt2(body, testing::kTestPassPhrase);
+    h.files.AddFile(h.files.InProgramFolder("TAMBRELLO.LNG"), header + body);
+    h.Load();
+
+    ASSERT_EQ(h.window.messages.size(), 1u);
+    EXPECT_EQ(h.window.messages[0], (FakeWindow::Message{"Keine Bilder gefunden.", "Hinweis", 64}));
+}
+
+TEST(Startup, LanguageTextsReachTheWindowBeforeItIsShown) {
+    FormHarness h;
+    h.AddImages({"SPLASH1.DAT"});
+    const int ok = h.controls.AddControl(ControlKind::PushButton, "cmdOK");
+    std::string header = testing::kTestSignature;
+    std::string body = "frmSelect,frmSelect,Auswahl\r\nfrmSelect,cmdOK,Speichern\r\n";
+    h.qpro.Encrypt2(header, testing::kTestPassPhrase);
+    h.qpro.Encrypt2(body, testing::kTestPassPhrase);
+    h.files.AddFile(h.files.InProgramFolder("TAMBRELLO.LNG"), header + body);
+    h.Load();
+
+    EXPECT_EQ(h.controls.caption, "Auswahl");
+    EXPECT_EQ(h.controls.controls[static_cast<std::size_t>(ok)].caption, "Speichern");
+}
+
+TEST(Startup, CentresTheWindowOnTheScreen) {
+    struct Row {
+        const char* name;
+        double screenWidth, screenHeight, windowWidth, windowHeight;
+        FakeWindow::Placement expected;
+    };
+    const Row rows[] = {
+        {"designed window on 1024 x 768", 15360, 11520, 12162, 6264, {1599, 2628}},
+        {"window wider than the screen", 12000, 11520, 12301, 6264, {-150, 2628}},
+        {"half twip rounds to even, then halves truncate", 1001.5, 1000.5, 0, 0, {501, 500}},
+        {"odd difference truncates toward zero", 15, -15, 0, 0, {7, -7}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormHarness h;
+        h.AddImages({"SPLASH1.DAT"});
+        h.screen.width = row.screenWidth;
+        h.screen.height = row.screenHeight;
+        h.window.width = row.windowWidth;
+        h.window.height = row.windowHeight;
+        h.Load();
+        EXPECT_EQ(h.window.moves, (std::vector<FakeWindow::Placement>{row.expected}));
+    }
+}
+
+TEST(Startup, RecordsThePreviewBoxFromTheImageControl) {
+    FormHarness h;
+    h.AddImages({"SPLASH1.DAT"});
+    h.screen.twipsPerPixelX = h.screen.twipsPerPixelY = 12;
+    h.Load();
+
+    const PreviewBox& box = h.form->Preview();
+    EXPECT_EQ(box.PreviewLeft, 8280);
+    EXPECT_EQ(box.PreviewTop, 900);
+    EXPECT_EQ(box.PreviewWidthPx, 302);
+    EXPECT_EQ(box.PreviewHeightPx, 302);
+}
+
+}  // namespace
+}  // namespace splash

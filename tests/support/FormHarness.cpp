@@ -1,0 +1,26 @@
+#include "support/FormHarness.h"
+
+#include "support/BitmapWriter.h"
+
+namespace splash::testing {
+
+void FormHarness::AddImages(const std::vector<std::string>& names) {
+    files.AddImages(names, BitmapBytes(Bitmap(4, 3)));
+}
+
+FrmSelect& FormHarness::Load() {
+    const FrmSelectPlatform platform{lstLeft,  lstRight, imgPreview, screen, window,
+                                     controls, files,    profile,    qpro};
+    form = std::make_unique<FrmSelect>(platform, LanguageSettings{kTestPassPhrase, kTestSignature});
+    form->Load();
+    return *form;
+}
+
+void FormHarness::ResetCounters() {
+    lstLeft.clickCount = lstLeft.dblClickCount = 0;
+    lstRight.clickCount = lstRight.dblClickCount = 0;
+    imgPreview.loads.clear();
+    imgPreview.clearCount = 0;
+}
+
+}  // namespace splash::testing
