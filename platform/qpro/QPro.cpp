@@ -29,25 +29,27 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-unsigned char KeyByte(std::uint64_t seed, const std::string& passPhrase, std::size_t position) {
-    std::uint64_t x = seed + kGolden * (static_cast<std::uint64_t>(position) + 1);
-    if (!passPhrase.empty()) {
-        x ^= static_cast<unsigned char>(passPhrase[position % passPhrase.size()]);
-    }
-    return static_cast<unsigned char>(Mix(x));
-}
-
 }  // namespace
 
 std::int32_t QPro::Exist(const std::string& path) {
     return files_.IsOrdinaryFile(path) ? -1 : 0;
 }
 
+// Each block of eight positions takes its key bytes from one mix of the seed and the block's
+// number; the pass phrase's characters are laid over them in turn as well.
 void QPro::Encrypt2(std::string& text, const std::string& passPhrase) {
     const std::uint64_t seed = Seed(passPhrase);
+    const std::size_t phraseLength = passPhrase.size();
+    std::uint64_t block = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        text[i] =
-            static_cast<char>(static_cast<unsigned char>(text[i]) ^ KeyByte(seed, passPhrase, i));
+        if (i % 8 == 0) {
+            block = Mix(seed + kGolden * (static_cast<std::uint64_t>(i / 8) + 1));
+        }
+        auto key = static_cast<unsigned char>(block >> (8 * (i % 8)));
+        if (phraseLength != 0) {
+            key ^= static_cast<unsigned char>(passPhrase[i % phraseLength]);
+        }
+        text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ key);
     }
 }
 
