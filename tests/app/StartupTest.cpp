@@ -97,11 +97,7 @@ TEST(Startup, WithoutImagesShowsTheMessageAndEndsWithoutWriting) {
 
 TEST(Startup, TheNoImagesMessageTakesItsTextsFromTheLanguageFile) {
     FormHarness h;
-    std::string header = testing::kTestSignature;
-    std::string body = "NoImages,x,Keine Bilder gefunden.\r\nMessageBox,x,Hinweis\r\n";
-    h.qpro.Encrypt2(header, testing::kTestPassPhrase);
-    h.qpro.Encrypt2(body, testing::kTestPassPhrase);
-    h.files.AddFile(h.files.InProgramFolder("TAMBRELLO.LNG"), header + body);
+    h.AddLanguageFile("NoImages,x,Keine Bilder gefunden.\r\nMessageBox,x,Hinweis\r\n");
     h.Load();
 
     ASSERT_EQ(h.window.messages.size(), 1u);
@@ -112,11 +108,7 @@ TEST(Startup, LanguageTextsReachTheWindowBeforeItIsShown) {
     FormHarness h;
     h.AddImages({"SPLASH1.DAT"});
     const int ok = h.controls.AddControl(ControlKind::PushButton, "cmdOK");
-    std::string header = testing::kTestSignature;
-    std::string body = "frmSelect,frmSelect,Auswahl\r\nfrmSelect,cmdOK,Speichern\r\n";
-    h.qpro.Encrypt2(header, testing::kTestPassPhrase);
-    h.qpro.Encrypt2(body, testing::kTestPassPhrase);
-    h.files.AddFile(h.files.InProgramFolder("TAMBRELLO.LNG"), header + body);
+    h.AddLanguageFile("frmSelect,frmSelect,Auswahl\r\nfrmSelect,cmdOK,Speichern\r\n");
     h.Load();
 
     EXPECT_EQ(h.controls.caption, "Auswahl");

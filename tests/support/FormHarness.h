@@ -41,6 +41,8 @@ struct FormHarness {
 
     // Image files with small valid bitmaps in them.
     void AddImages(const std::vector<std::string>& names);
+    // TAMBRELLO.LNG in the program's folder, enciphered from `plainText`.
+    void AddLanguageFile(const std::string& plainText);
 
     // Creates the window's logic and runs its start-up sequence.
     FrmSelect& Load();
