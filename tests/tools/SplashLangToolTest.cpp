@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "lang/Language.h"
+#include "platform/fake/FakeFormControls.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/qpro/QPro.h"
 #include "splash/BuildSettings.h"
@@ -57,7 +59,7 @@ protected:
         command += " >" + Quoted(dir / "stdout") + " 2>" + Quoted(dir / "stderr");
         const int status = std::system(command.c_str());
         ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, *dir.Read("stdout"),
-                *dir.Read("stderr")};
+                    *dir.Read("stderr")};
         EXPECT_EQ(run.out.find(build::kPassPhrase), std::string::npos);
         EXPECT_EQ(run.err.find(build::kPassPhrase), std::string::npos);
         return run;
@@ -155,6 +157,53 @@ TEST_F(SplashLangTool, WarnsAboutLinesTheProgramWouldJoinOrIgnore) {
     EXPECT_NE(run.err.find("line 1 ends in a lone LF"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("last line has no line break"), std::string::npos) << run.err;
     EXPECT_EQ(LoadAsTheProgramDoes(), (std::vector<LangEntry>{{"a", "b", "1\nc,d,2", ""}}));
+}
+
+// The repo's example translation, found from this source file's place.
+std::string ExampleTranslation() {
+    return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "translations" /
+            "example-fr.txt")
+        .string();
+}
+
+TEST_F(SplashLangTool, TheExampleTranslationCoversTheWholeWindowAndTheMessage) {
+    const ToolRun made = Tool({"make", ExampleTranslation(), dir / "TAMBRELLO.LNG"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.err, "") << "no warnings";
+
+    PosixFileSystem files(dir.Path());
+    QPro qpro(files);
+    Language language(files, qpro, build::kPassPhrase, build::kHeaderSignature);
+    language.LoadLanguageFile("TAMBRELLO.LNG");
+    FakeFormControls window;
+    window.caption = "Mordavel";
+    const std::vector<std::string> names = {"cmdReset",     "Frame1",      "cmdUp",    "cmdDown",
+                                            "cmdFromRight", "cmdFromLeft", "lblRight", "lblLeft",
+                                            "cmdCancel",    "cmdOK"};
+    for (const auto& name : names) {
+        window.AddControl(name.starts_with("cmd")   ? ControlKind::PushButton
+                          : name.starts_with("lbl") ? ControlKind::Label
+                                                    : ControlKind::Frame,
+                          name);
+    }
+    language.ApplyLanguage(window);
+
+    EXPECT_NE(window.caption, "Mordavel");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const auto& control = window.controls[i];
+        const bool designedEmpty =
+            names[i] == "Frame1" || names[i] == "cmdUp" || names[i] == "cmdDown";
+        EXPECT_EQ(control.caption.empty(), designedEmpty);
+        EXPECT_EQ(control.toolTipText.empty(), names[i] == "Frame1");
+        const auto calls = window.CallsOf(FakeFormControls::Operation::SetControlToolTipText);
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [&](const auto& call) { return call.position == int(i); }),
+                  1)
+            << "every control is named in the file";
+    }
+    EXPECT_NE(language.LangText("NoImages").find("\r\n"), std::string::npos);
+    EXPECT_EQ(language.LangText("MessageBox"), "Mordavel");
 }
 
 }  // namespace
