@@ -77,7 +77,6 @@ void ClickAt(QListWidget& list, QPoint point) {
 bool ShowActive(QWidget& window) {
     window.show();
     window.activateWindow();
-    window.raise();
     return WaitUntil([&] { return QApplication::activeWindow() == &window; });
 }
 
