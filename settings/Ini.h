@@ -30,8 +30,10 @@ public:
     // 1, 2, ... for the images present, as far as the 64 slots reach; SequenceCount then holds
     // the image count even when it exceeds 64.
     void ReadSequence();
-    // Writes Initialized, NumImagesOnDisk and Sequence1.. up to the first 0 slot, as one atomic
-    // save. Requires IniPath.
+    // Writes Initialized=1, NumImagesOnDisk and Sequence1.. up to and including the first 0 slot
+    // (all 64 when none is 0), in that order, as one atomic save; keys beyond stay as they were.
+    // Requires IniPath. When the file cannot be written, it is left as it was and the result
+    // says why; when every value is already stored, the file is not touched.
     IoResult WriteSequence();
 
     // Slot i, 1 to 64.

@@ -183,6 +183,8 @@ std::optional<std::string> ProfileText::Value(std::string_view section,
     return ValueOf(bytes_, *keyLine);
 }
 
+// Only the old value is replaced, rather than the line rebuilt as "key=value": a hand-edited line
+// keeps its look, and every reader trims around "=" anyway, so both forms read alike.
 void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     const std::vector<Line> lines = NonBlankLines(bytes_);
     const std::string eol(LineEnding(bytes_));
