@@ -25,8 +25,8 @@ inline std::string Encipher(std::string plain, const std::string& header = kTest
 }
 
 inline void PrintTo(const LangEntry& e, std::ostream* os) {
-    *os << "{" << testing::PrintToString(e.Section) << ", " << testing::PrintToString(e.Item)
-        << ", " << testing::PrintToString(e.Text) << ", " << testing::PrintToString(e.ToolTip)
+    *os << "{" << ::testing::PrintToString(e.Section) << ", " << ::testing::PrintToString(e.Item)
+        << ", " << ::testing::PrintToString(e.Text) << ", " << ::testing::PrintToString(e.ToolTip)
         << "}";
 }
 

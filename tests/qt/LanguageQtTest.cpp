@@ -18,8 +18,6 @@ namespace {
 // the kinds that take no text.
 class LanguageOnQtWindow : public ::testing::Test {
 protected:
-    void SetUp() override { testing::TestApp(); }
-
     void Apply(const std::string& plain) {
         lang_.LoadPlain(plain);
         ASSERT_GT(lang_.language.LangCount(), 0);
@@ -27,6 +25,7 @@ protected:
     }
     QPushButton& Button(const char* name) { return *dialog_.Button(name); }
 
+    QApplication& app_ = testing::TestApp();  // before any widget
     FakeScreen screen_;
     FrmSelectDialog dialog_{screen_};
     QtFormControls controls_{dialog_};
