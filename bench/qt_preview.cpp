@@ -4,6 +4,8 @@
 // Preview/Select: assigning lstLeft's ListIndex, which runs the window's Click handling (clear,
 // header read, fit, picture load). Preview/SelectAndPaint: the same and the control painted once,
 // where the picture is scaled to the control. Load/QImage: QImage::load of the same file.
+// Preview/HeaderAndFit: what the preview adds to the load, ShowPreview with a control that loads
+// nothing (the header read from the file and the fit).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,6 +22,8 @@
 #include <string>
 
 #include "app/FrmSelect.h"
+#include "catalogue/Preview.h"
+#include "platform/fake/FakeScreen.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/qpro/QPro.h"
 #include "platform/qt/FrmSelectDialog.h"
@@ -143,6 +147,38 @@ void Preview_SelectAndPaint(benchmark::State& state) {
     SetLabel(state, index);
 }
 
+// Sizes and positions kept, pictures not loaded.
+class NoLoadImageControl : public splash::ImageControl {
+public:
+    double Left() const override { return left_; }
+    double Top() const override { return top_; }
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    void SetLeft(double twips) override { left_ = twips; }
+    void SetTop(double twips) override { top_ = twips; }
+    void SetWidth(double twips) override { width_ = twips; }
+    void SetHeight(double twips) override { height_ = twips; }
+    bool LoadPicture(const std::string&) override { return true; }
+    void ClearPicture() override {}
+
+private:
+    double left_ = 8280, top_ = 900, width_ = 3624, height_ = 3624;
+};
+
+void Preview_HeaderAndFit(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    const std::string path = PathOf(index);
+    const splash::PosixFileSystem files(Shared().folder);
+    const splash::FakeScreen screen;
+    NoLoadImageControl control;
+    const splash::PreviewBox box = splash::RecordPreviewBox(control, screen);
+    for (auto _ : state) {
+        splash::ShowPreview(control, screen, files, box, path);
+        benchmark::DoNotOptimize(control.Top());
+    }
+    SetLabel(state, index);
+}
+
 void Load_QImage(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     const QString path = QString::fromStdString(PathOf(index));
@@ -162,6 +198,7 @@ void Load_QImage(benchmark::State& state) {
 BENCHMARK(Load_QImage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Preview_Select)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Preview_SelectAndPaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Preview_HeaderAndFit)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
