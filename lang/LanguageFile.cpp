@@ -79,6 +79,9 @@ std::vector<std::string_view> SplitLines(std::string_view plain) {
 // The escapes never overlap (a backslash-letter pair cannot begin inside another), so one
 // pass from the left replaces exactly what repeated searches for "\r" and then "\R" would.
 void ExpandLineBreaks(std::string& text) {
+    if (text.find('\\') == std::string::npos) {
+        return;
+    }
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -103,8 +103,19 @@ char32_t LowerCodePoint(char32_t cp) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) {
-        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    // Runs of ASCII, most of any text, are copied as they are.
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = pos;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) {
+            ++end;
+        }
+        out.append(bytes.substr(pos, end - pos));
+        if (end < bytes.size()) {
+            AppendUtf8(out, CodePointOf(static_cast<unsigned char>(bytes[end])));
+            ++end;
+        }
+        pos = end;
     }
     return out;
 }

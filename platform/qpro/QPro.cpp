@@ -39,15 +39,17 @@ std::int32_t QPro::Exist(const std::string& path) {
 // number; the pass phrase's characters are laid over them in turn as well.
 void QPro::Encrypt2(std::string& text, const std::string& passPhrase) {
     const std::uint64_t seed = Seed(passPhrase);
-    const std::size_t phraseLength = passPhrase.size();
+    std::uint64_t blockNumber = 0;
     std::uint64_t block = 0;
+    std::size_t phrasePosition = 0;  // counted, not i % length: a division per byte is slow
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i % 8 == 0) {
-            block = Mix(seed + kGolden * (static_cast<std::uint64_t>(i / 8) + 1));
+            block = Mix(seed + kGolden * ++blockNumber);
         }
         auto key = static_cast<unsigned char>(block >> (8 * (i % 8)));
-        if (phraseLength != 0) {
-            key ^= static_cast<unsigned char>(passPhrase[i % phraseLength]);
+        if (!passPhrase.empty()) {
+            key ^= static_cast<unsigned char>(passPhrase[phrasePosition]);
+            phrasePosition = phrasePosition + 1 == passPhrase.size() ? 0 : phrasePosition + 1;
         }
         text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ key);
     }

@@ -212,19 +212,27 @@ TEST(LanguageLoad, DropsNewEntriesBeyond32767ButStillUpdates) {
     EXPECT_EQ(table.back().Item, "item" + std::to_string(kMaxLangEntries - 1));
 }
 
+// Enciphering changes nothing here, so that a 64 MiB file costs no more than copying it.
+class PlainLibrary : public QPro {
+public:
+    using QPro::QPro;
+    void Encrypt2(std::string&, const std::string&) override {}
+};
+
 TEST(LanguageLoad, LoadsUpTo64MiBAndNothingLarger) {
-    const std::string firstLine = "a,b,c\r\n";
-    std::string atLimit = Encipher(firstLine);
-    atLimit.resize(kMaxLanguageFileBytes, ' ');
-    {
-        LanguageFixture f;
-        const Table& table = f.LoadFile(atLimit);
-        ASSERT_FALSE(table.empty());
-        EXPECT_EQ(table.front(), (LangEntry{"a", "b", "c", ""}));
-    }
-    atLimit += ' ';
-    LanguageFixture f;
-    EXPECT_EQ(f.LoadFile(atLimit), Table{});
+    FakeFileSystem files;
+    PlainLibrary qpro(files);
+    Language language(files, qpro, kTestPassPhrase, kTestSignature);
+    std::string file = std::string(kTestSignature) + "a,b,c\r\n";
+    file.resize(kMaxLanguageFileBytes, ' ');
+    files.AddFile(files.InProgramFolder("TAMBRELLO.LNG"), file);
+    language.LoadLanguageFile("TAMBRELLO.LNG");
+    EXPECT_EQ(language.LangTable(), (Table{{"a", "b", "c", ""}}));
+
+    file += ' ';
+    files.AddFile(files.InProgramFolder("TAMBRELLO.LNG"), file);
+    language.LoadLanguageFile("TAMBRELLO.LNG");
+    EXPECT_EQ(language.LangTable(), Table{});
 }
 
 bool IsValidUtf8(const std::string& s) {
