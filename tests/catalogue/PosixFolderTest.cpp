@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -125,16 +126,41 @@ TEST_F(PosixFolderTest, ReadsTheBitmapSizeFromTheHeaderOnly) {
     EXPECT_FALSE(files.IsOrdinaryFile(folder / "missing")) << "a read must never create the file";
 }
 
+// Root reads any file whatever its permission, so as root the check runs in a child process
+// that has become the unprivileged user "nobody".
 TEST_F(PosixFolderTest, AFileWithoutReadPermissionIsNoBitmap) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file, whatever its permission";
+    const std::string bitmap = testing::BitmapBytes(testing::Bitmap(4, 3));
+    const std::string locked = folder.Write("SPLASH1.DAT", bitmap);
+    const std::string open = folder.Write("SPLASH2.DAT", bitmap);
+    ASSERT_EQ(chmod(locked.c_str(), 0200), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    enum Outcome { kRefused = 0, kRead = 1, kNoUnprivilegedUser = 2 };
+    const auto check = [&]() -> Outcome {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        if (!ReadBitmapSize(files, open, width, height)) {
+            return kNoUnprivilegedUser;  // the folder itself is out of reach
+        }
+        return ReadBitmapSize(files, locked, width, height) ? kRead : kRefused;
+    };
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), kRefused);
+        return;
     }
-    const std::string path =
-        folder.Write("SPLASH1.DAT", testing::BitmapBytes(testing::Bitmap(4, 3)));
-    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    EXPECT_FALSE(ReadBitmapSize(files, path, width, height));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        _exit(dropped ? check() : kNoUnprivilegedUser);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoUnprivilegedUser) {
+        GTEST_SKIP() << "running as root and cannot act as an unprivileged user here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), kRefused);
 }
 
 TEST_F(PosixFolderTest, ReadsAtMostTheBytesAskedFor) {
