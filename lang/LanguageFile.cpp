@@ -22,10 +22,25 @@ std::string Field(std::string_view raw) {
     return LowerWindows1252(TrimSpaces(raw));
 }
 
+// The last occurrence of a line break of one or two characters. Searching for its last
+// character first spares a comparison of two characters at every position of a large text.
+std::size_t FindLast(std::string_view text, std::string_view separator) {
+    if (separator.size() == 1) {
+        return text.rfind(separator[0]);
+    }
+    for (std::size_t end = text.rfind(separator[1]); end != std::string_view::npos && end > 0;
+         end = text.rfind(separator[1], end - 1)) {
+        if (text[end - 1] == separator[0]) {
+            return end - 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Takes lines ending in `separator` from `pos` as long as the rest of the text holds one.
 void TakeLines(std::string_view plain, std::string_view separator, std::size_t& pos,
                std::vector<std::string_view>& lines) {
-    const std::size_t last = plain.rfind(separator);
+    const std::size_t last = FindLast(plain, separator);
     if (last == std::string_view::npos) {
         return;
     }

@@ -224,12 +224,14 @@ TEST(LanguageLoad, LoadsUpTo64MiBAndNothingLarger) {
     PlainLibrary qpro(files);
     Language language(files, qpro, kTestPassPhrase, kTestSignature);
     std::string file = std::string(kTestSignature) + "a,b,c\r\n";
-    file.resize(kMaxLanguageFileBytes, ' ');
+    // A line of spaces to the end: no commas, so no entry.
+    file.resize(kMaxLanguageFileBytes - 2, ' ');
+    file += "\r\n";
     files.AddFile(files.InProgramFolder("TAMBRELLO.LNG"), file);
     language.LoadLanguageFile("TAMBRELLO.LNG");
     EXPECT_EQ(language.LangTable(), (Table{{"a", "b", "c", ""}}));
 
-    file += ' ';
+    file.insert(file.size() - 2, " ");
     files.AddFile(files.InProgramFolder("TAMBRELLO.LNG"), file);
     language.LoadLanguageFile("TAMBRELLO.LNG");
     EXPECT_EQ(language.LangTable(), Table{});
