@@ -42,6 +42,7 @@ protected:
         image_.SetHeight(3624);
     }
 
+    QApplication& app_ = TestApp();  // before any widget
     FakeScreen screen_;
     QtImageControl image_{screen_};
     TempDir folder_;
@@ -117,6 +118,7 @@ class QtWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
 
+    QApplication& app_ = TestApp();  // before any widget
     FakeScreen screen_;
     FrmSelectDialog dialog_{screen_};
     QtWindow window_{dialog_, screen_};
@@ -171,6 +173,7 @@ class QtFormControlsTest : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
 
+    QApplication& app_ = TestApp();  // before any widget
     FakeScreen screen_;
     FrmSelectDialog dialog_{screen_};
     QtFormControls controls_{dialog_};

@@ -40,6 +40,7 @@ protected:
         QApplication::processEvents();
     }
 
+    QApplication& app_ = TestApp();  // before any widget
     QtListBox list_;
     int clicks_ = 0;
     int dblClicks_ = 0;

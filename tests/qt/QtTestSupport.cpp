@@ -15,8 +15,10 @@ QApplication& TestApp() {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a QApplication torn down among the other statics at exit outlives the
+    // Qt state it needs.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void PressKey(int key, Qt::KeyboardModifiers modifiers, QWidget* target) {
@@ -91,3 +93,10 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 }  // namespace splash::testing
+
+// LeakSanitizer reads this at start-up in the sanitizer build (elsewhere nothing calls it).
+// Fontconfig keeps its configuration in memory that it frees only through FcFini, which Qt
+// never calls: a system library's choice, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
