@@ -4,8 +4,6 @@
 
 namespace splash {
 
-// The transform only keeps a language file's texts from casual editing with a text editor: it
-// is a keyed XOR and no secrecy. Anyone with the program holds the pass phrase.
 namespace {
 
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
@@ -35,6 +33,10 @@ std::int32_t QPro::Exist(const std::string& path) {
     return files_.IsOrdinaryFile(path) ? -1 : 0;
 }
 
+// The transform only keeps a language file's texts from casual editing with a text editor: it
+// is a keyed XOR and no secrecy, since anyone with the program holds the pass phrase. Every
+// language file depends on it byte for byte, so it must not change.
+//
 // Each block of eight positions takes its key bytes from one mix of the seed and the block's
 // number; the pass phrase's characters are laid over them in turn as well.
 void QPro::Encrypt2(std::string& text, const std::string& passPhrase) {
