@@ -1,0 +1,92 @@
+// The language file: any bytes as TAMBRELLO.LNG, and any bytes as its plain text (enciphered
+// here the way the language tool does). The loader must not crash, must give the table that
+// the rules give, and the table must apply to a window and answer lookups.
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/LanguageModel.h"
+#include "lang/Language.h"
+#include "lang/LanguageFile.h"
+#include "lang/Windows1252.h"
+#include "platform/fake/FakeFileSystem.h"
+#include "platform/fake/FakeFormControls.h"
+#include "platform/qpro/QPro.h"
+
+namespace splash::fuzz {
+namespace {
+
+constexpr const char* kPassPhrase = "Quartz-Lantern-7";
+constexpr const char* kSignature = "TLF";
+
+void CheckEntry(const LangEntry& entry) {
+    for (const std::string* field : {&entry.Section, &entry.Item, &entry.Text, &entry.ToolTip}) {
+        Require(Utf8ToWindows1252(*field).has_value(), "every text of the table is UTF-8");
+    }
+    Require(LowerUtf8(entry.Section) == entry.Section && LowerUtf8(entry.Item) == entry.Item,
+            "sections and items are lower case");
+    Require(entry.Item.find(".tooltip") == std::string::npos,
+            "an item never holds the tooltip marker");
+    Require(
+        entry.Text.find("\\r") == std::string::npos && entry.Text.find("\\R") == std::string::npos,
+        "a text holds no line-break escape");
+}
+
+void CheckTable(const Language& language) {
+    const auto& table = language.LangTable();
+    Require(table.size() <= kMaxLangEntries && language.LangCount() >= 0,
+            "the table stays within its 16-bit count");
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const LangEntry& entry : table) {
+        CheckEntry(entry);
+        // Only a text line with an empty item is appended without a search.
+        Require(entry.Item.empty() || pairs.insert({entry.Section, entry.Item}).second,
+                "a (section, item) pair has one entry");
+    }
+}
+
+void ApplyToWindow(const Language& language) {
+    FakeFormControls window;
+    window.AddControl(ControlKind::Label, "lblLeft");
+    window.AddControl(ControlKind::PushButton, "cmdOK");
+    window.AddControl(ControlKind::TextBox, "txtNote");
+    window.AddControl(ControlKind::PushButton, "cmdArrow", 0);
+    window.AddControl(ControlKind::PushButton, "cmdArrow", 1);
+    window.AddControl(ControlKind::ListBox, "lstLeft");
+    language.ApplyLanguage(window);
+    language.LangText("NoImages");
+    language.LangText("MessageBox");
+}
+
+void LoadAndCheck(FakeFileSystem& files, Language& language, const std::string& file) {
+    files.AddFile(files.InProgramFolder(kLanguageFileName), file);
+    language.LoadLanguageFile(kLanguageFileName);
+    CheckTable(language);
+    ApplyToWindow(language);
+}
+
+}  // namespace
+}  // namespace splash::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace splash;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    FakeFileSystem files;
+    QPro qpro(files);
+    Language language(files, qpro, fuzz::kPassPhrase, fuzz::kSignature);
+
+    // The bytes as the file itself: mostly a header that does not decipher.
+    fuzz::LoadAndCheck(files, language, bytes);
+
+    // The bytes as the plain text of a well-made file.
+    fuzz::LoadAndCheck(files, language,
+                       EncipherLanguageFile(bytes, qpro, fuzz::kPassPhrase, fuzz::kSignature));
+    if (bytes.size() <= kMaxLineLength) {
+        fuzz::Require(language.LangTable() == fuzz::ModelTable(bytes, qpro),
+                      "the loader's table is the one the rules give");
+    }
+    return 0;
+}

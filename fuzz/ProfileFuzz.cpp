@@ -1,0 +1,144 @@
+// The settings file: any bytes as Vantory.INI. Every key is read, a save is applied, and the
+// save must keep every byte outside the keys the program owns, read back as written, and change
+// nothing when it is made a second time.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/ProfileModel.h"
+#include "platform/fake/FakeFileSystem.h"
+#include "settings/Ini.h"
+#include "settings/IniProfile.h"
+#include "settings/ProfileText.h"
+
+namespace splash::fuzz {
+namespace {
+
+// The checks of unchanged keys look each pair up in the whole file; past this many pairs the
+// lookups would cost more than they find.
+constexpr std::size_t kMaxKeysToCompare = 64;
+
+struct Save {
+    std::int16_t imagesOnDisk = 0;
+    std::vector<std::int16_t> slots;
+};
+
+// The save comes from the input's last bytes, the file from the rest, so a seed that is a plain
+// settings file stays mostly a settings file.
+Save TakeSave(FuzzedDataProvider& input) {
+    Save save;
+    save.imagesOnDisk = input.ConsumeIntegral<std::int16_t>();
+    const int count = input.ConsumeIntegralInRange<int>(0, kSequenceSlotCount);
+    for (int i = 0; i < count; ++i) {
+        save.slots.push_back(input.ConsumeIntegral<std::int16_t>());
+    }
+    return save;
+}
+
+void ReadEveryKey(const IniProfile& profile, const std::string& path) {
+    std::vector<std::string> keys{"Initialized", "NumImagesOnDisk"};
+    for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
+        keys.push_back("Sequence" + std::to_string(slot));
+    }
+    for (const auto& key : keys) {
+        for (const std::size_t bufferSize : {0, 4, 256}) {
+            const std::string value =
+                profile.GetPrivateProfileString(kIniSection, key, "", bufferSize, path);
+            Require(value.size() < std::max<std::size_t>(bufferSize, 1),
+                    "a value fits the caller's buffer");
+        }
+        profile.GetPrivateProfileInt(kIniSection, key, -7, path);
+    }
+}
+
+// Every (section, key) that is not ours reads the same before and after the save.
+void CheckOtherKeys(const std::string& before, const std::string& after) {
+    const ProfileText old(before);
+    const ProfileText saved(after);
+    std::set<std::pair<std::string, std::string>> checked;
+    for (const auto& pair : ReadLayout(before).otherKeys) {
+        if (checked.size() == kMaxKeysToCompare) {
+            return;
+        }
+        if (checked.insert(pair).second) {
+            Require(old.Value(pair.first, pair.second) == saved.Value(pair.first, pair.second),
+                    "a key the program does not own reads the same after a save");
+        }
+    }
+}
+
+// Every byte outside the owned key lines is kept, in order, and no line but owned ones (and a
+// new [Splash] header when there was none) is added.
+void CheckBytesKept(const std::string& before, const std::string& after) {
+    const ProfileLayout old = ReadLayout(before);
+    const ProfileLayout saved = ReadLayout(after);
+    auto added = saved.ownedLines;
+    if (!old.hasSplash) {
+        Require(saved.hasSplash, "a save creates the [Splash] section");
+        added.push_back(saved.splashHeader);
+    }
+    Require(LinesWithout(before, old.ownedLines) == LinesWithout(after, added),
+            "the lines outside the owned keys are those of the old file");
+    Require(IsSubsequence(Without(before, old.ownedLines), after),
+            "every byte outside the owned key lines stays, in order");
+}
+
+void CheckWritten(const IniProfile& profile, const Ini& ini) {
+    const auto read = [&](const std::string& key) {
+        return profile.GetPrivateProfileString(kIniSection, key, "<none>", 64, ini.IniPath);
+    };
+    Require(read("Initialized") == "1", "Initialized reads back as 1");
+    Require(read("NumImagesOnDisk") == std::to_string(ini.ImagesOnDisk),
+            "NumImagesOnDisk reads back as written");
+    for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
+        Require(read("Sequence" + std::to_string(slot)) == std::to_string(ini.Slot(slot)),
+                "a written slot reads back as written");
+        if (ini.Slot(slot) == 0) {
+            break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace splash::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace splash;
+    using splash::fuzz::Require;
+    FuzzedDataProvider input(data, size);
+    const fuzz::Save save = fuzz::TakeSave(input);
+    const std::string before = input.ConsumeRemainingBytesAsString();
+
+    FakeFileSystem files;
+    files.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+    IniProfile profile(files);
+    Ini ini(profile, files);
+    ini.IniPath = ini.GetWindowsDir() + kIniFileName;
+    files.AddFile(ini.IniPath, before);
+
+    ini.ReadSequence();
+    fuzz::ReadEveryKey(profile, ini.IniPath);
+
+    ini.SequenceSlots.fill(0);
+    for (std::size_t i = 0; i < save.slots.size(); ++i) {
+        ini.SequenceSlots[i] = save.slots[i];
+    }
+    ini.ImagesOnDisk = save.imagesOnDisk;
+    Require(ini.WriteSequence().ok, "a save to a writable file succeeds");
+    const std::string after = files.Contents(ini.IniPath).value_or("<gone>");
+    fuzz::CheckBytesKept(before, after);
+    fuzz::CheckOtherKeys(before, after);
+    fuzz::CheckWritten(profile, ini);
+
+    const int replacements = files.replaceCount;
+    Require(ini.WriteSequence().ok, "a second save succeeds");
+    Require(files.replaceCount == replacements && files.Contents(ini.IniPath) == after,
+            "a second identical save leaves the file alone");
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace splash::fuzz {
+
+// A second, independent reading of a settings file, written straight from the rules of the
+// profile format, to check a save against: which lines hold the keys the program owns, and which
+// section and key names everything else has.
+struct ProfileLayout {
+    // The trimmed text of each line that holds an owned key: the first line of that key in the
+    // first [Splash] section. Offsets into the file.
+    std::vector<std::pair<std::size_t, std::size_t>> ownedLines;
+    // The header line of the first [Splash] section, when there is one.
+    bool hasSplash = false;
+    std::pair<std::size_t, std::size_t> splashHeader;
+    // Every (section, key) name pair of a key line inside a section, in file order, repeats
+    // included, but not the owned keys of a section named Splash (any case), since a lookup of
+    // those finds the first [Splash] section's line.
+    std::vector<std::pair<std::string, std::string>> otherKeys;
+};
+
+// True for Initialized, NumImagesOnDisk and Sequence1 to Sequence64, in any letter case.
+bool IsOwnedKey(std::string_view key);
+
+ProfileLayout ReadLayout(std::string_view bytes);
+
+// The file with the given spans taken out, then cut into lines at every CR and LF, each line
+// trimmed of spaces and tabs, blank lines dropped.
+std::vector<std::string> LinesWithout(std::string_view bytes,
+                                      std::vector<std::pair<std::size_t, std::size_t>> spans);
+
+// The file with the given spans taken out.
+std::string Without(std::string_view bytes, std::vector<std::pair<std::size_t, std::size_t>> spans);
+
+// True when every byte of `part` appears in `whole` in the same order.
+bool IsSubsequence(std::string_view part, std::string_view whole);
+
+}  // namespace splash::fuzz

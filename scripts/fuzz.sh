@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) and
+# runs each fuzz target for a while, starting from the seed corpus that fuzz_seeds generates.
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [target...]
+#        targets: profile language bitmap (default: all three)
+# Exits non-zero when a target finds a fault; the input that found it is kept in
+# build/fuzz/findings/ (replay it with: build/fuzz/fuzz/fuzz_<target> <file>).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    targets=(profile language bitmap)
+fi
+
+scripts/setup.sh
+missing=()
+for package in clang libclang-rt-14-dev; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+
+out=build/fuzz
+rm -rf "$out/seeds"
+"$out/fuzz/fuzz_seeds" "$out/seeds"
+mkdir -p "$out/findings"
+
+failed=()
+for target in "${targets[@]}"; do
+    echo "== fuzz_$target: $seconds s =="
+    corpus="$out/corpus/$target"
+    mkdir -p "$corpus"
+    # The corpus folder keeps what a run learned for the next one; the seeds are read only.
+    if ! "$out/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$out/findings/$target-" "$corpus" "$out/seeds/$target"; then
+        failed+=("$target")
+    fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "Findings in: ${failed[*]} (inputs in $out/findings/)" >&2
+    exit 1
+fi
+echo "No finding."

@@ -1,0 +1,74 @@
+// A save killed between writing the temporary file and renaming it over the settings file.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hardening/RealFiles.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+// Set in a child only: its next rename kills it, at the one moment the atomic save has written
+// and flushed the temporary file but not yet put it in place.
+bool killAtRename = false;
+
+}  // namespace
+
+// Takes the place of the C library's rename for this test program (the linker binds the
+// atomic save's call here), so that the kill lands exactly between the two steps without a hook
+// in the code under test. Every other rename goes on to the C library.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (killAtRename) {
+        std::raise(SIGKILL);
+    }
+    using Rename = int (*)(const char*, const char*);
+    static const auto next = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    return next(from, to);
+}
+
+namespace splash {
+namespace {
+
+using testing::RealFiles;
+
+const std::string kOldIni =
+    "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=0\n";
+const std::string kNewIni =
+    "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nSequence3=0\n";
+
+TEST(InterruptedSave, KillBeforeTheRenameKeepsTheOldFileAndTheNextSaveWorks) {
+    RealFiles h;
+    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+    h.WriteIni(kOldIni);
+    const auto killed = testing::RunInChild([&]() -> IoResult {
+        killAtRename = true;
+        h.Load();
+        h.form->cmdReset_Click();
+        h.PressOk();
+        return IoResult{false, "the save was not killed"};
+    });
+    ASSERT_FALSE(killed.has_value()) << killed->reason;
+
+    EXPECT_EQ(h.Ini(), kOldIni) << "the old file is whole";
+    const std::vector<std::string> leftOver = h.SettingsFolderNames();
+    ASSERT_EQ(leftOver.size(), 2u) << "the settings file and the dead save's temporary file";
+    const std::string stale = leftOver[0];
+    EXPECT_TRUE(stale.starts_with(".Vantory.INI.tmp-")) << stale;
+    EXPECT_EQ(h.files.ReadFile(h.settingsFolder + "/" + stale, 1000), kNewIni);
+
+    // The next start reads the old order; its save goes through beside the stale file.
+    h.Restart();
+    EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{2, 0}));
+    h.form->cmdReset_Click();
+    EXPECT_TRUE(h.PressOk());
+    EXPECT_EQ(h.Ini(), kNewIni);
+    EXPECT_EQ(h.SettingsFolderNames(), leftOver)
+        << "no new temporary file; the stale one is ignored";
+}
+
+}  // namespace
+}  // namespace splash

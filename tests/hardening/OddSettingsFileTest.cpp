@@ -1,0 +1,88 @@
+// Settings files no editor of ours wrote: a line of a megabyte, NUL bytes, a byte-order mark,
+// CR alone as the line end. Read on real files without crashing, and saved with every byte
+// outside our keys kept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hardening/RealFiles.h"
+
+namespace splash {
+namespace {
+
+using testing::RealFiles;
+
+const std::string kMegabyte(1 << 20, 'x');
+
+std::string Bytes(const char* text, std::size_t size) {
+    return std::string(text, size);
+}
+
+TEST(OddSettingsFile, IsReadAndSavedKeepingEveryByteOutsideOurKeys) {
+    struct Row {
+        const char* name;
+        std::string before;
+        std::vector<std::int32_t> order;  // lstRight after start-up, placeholder included
+        std::string after;                // after Reset (order 1, 2) and OK
+    };
+    const Row rows[] = {
+        {"a line of 1 MB in another section",
+         "[Other]\r\nLong=" + kMegabyte +
+             "\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\nSequence2=0\r\n",
+         {2, 0},
+         "[Other]\r\nLong=" + kMegabyte +
+             "\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=1\r\nSequence2=2\r\n"
+             "Sequence3=0\r\n"},
+        {"a last line of 1 MB in our section, without a line end",
+         "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=0\nNote=" + kMegabyte,
+         {2, 0},
+         "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nNote=" + kMegabyte +
+             "\nSequence3=0"},
+        {"NUL bytes in values, in our value and at the end",
+         Bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+               "Sequence1=2\0\r\nSequence2=0\r\n\0\0\0",
+               90),
+         {2, 0},
+         Bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+               "Sequence1=1\r\nSequence2=2\r\n\0\0\0\r\nSequence3=0",
+               102)},
+        {"a UTF-8 byte-order mark",
+         "\xEF\xBB\xBF[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\n"
+         "Sequence2=0\r\n",
+         {2, 0},
+         "\xEF\xBB\xBF[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=1\r\n"
+         "Sequence2=2\r\nSequence3=0\r\n"},
+        {"CR alone ends each line",
+         "[Other]\rA=1\r[Splash]\rInitialized=1\rNumImagesOnDisk=2\rSequence1=2\rSequence2=0\r"
+         "[Tail]\rB=2\r",
+         {2, 0},
+         "[Other]\rA=1\r[Splash]\rInitialized=1\rNumImagesOnDisk=2\rSequence1=1\rSequence2=2\r"
+         "Sequence3=0\r[Tail]\rB=2\r"},
+        {"CR alone, no section of ours, no last line end",
+         "[Other]\rA=1",
+         {1, 2, 0},
+         "[Other]\rA=1\r[Splash]\rInitialized=1\rNumImagesOnDisk=2\rSequence1=1\rSequence2=2\r"
+         "Sequence3=0\r"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RealFiles h;
+        h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+        h.WriteIni(row.before);
+        h.Load();
+        EXPECT_EQ(h.lstRight.Data(), row.order);
+        h.form->cmdReset_Click();
+        ASSERT_TRUE(h.PressOk());
+        EXPECT_EQ(h.Ini(), row.after);
+
+        // The next start reads the saved order back, and an unchanged OK leaves the file alone.
+        h.Restart();
+        EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{1, 2, 0}));
+        ASSERT_TRUE(h.PressOk());
+        EXPECT_EQ(h.Ini(), row.after);
+    }
+}
+
+}  // namespace
+}  // namespace splash
