@@ -96,27 +96,34 @@ public:
     explicit ControlsByName(const FormControls& window) {
         const int count = window.ControlCount();
         for (int position = 0; position < count; ++position) {
-            if (TakesText(window.Kind(position))) {
-                byName_[LookupName(window, position)].positions.push_back(position);
+            const ControlKind kind = window.Kind(position);
+            if (TakesText(kind)) {
+                byName_[LookupName(window, position)].controls.push_back(
+                    Control{position, kind == ControlKind::TextBox});
             }
         }
     }
 
+    struct Control {
+        int position = 0;
+        bool isTextBox = false;
+    };
+
     // The first control not yet done with this lookup name, now done; nullopt when none.
-    std::optional<int> Take(const std::string& lookupName) {
+    std::optional<Control> Take(const std::string& lookupName) {
         const auto it = byName_.find(lookupName);
-        if (it == byName_.end() || it->second.next == it->second.positions.size()) {
+        if (it == byName_.end() || it->second.next == it->second.controls.size()) {
             return std::nullopt;
         }
-        return it->second.positions[it->second.next++];
+        return it->second.controls[it->second.next++];
     }
 
 private:
-    struct Positions {
-        std::vector<int> positions;
+    struct Controls {
+        std::vector<Control> controls;
         std::size_t next = 0;
     };
-    std::unordered_map<std::string, Positions> byName_;
+    std::unordered_map<std::string, Controls> byName_;
 };
 
 }  // namespace
@@ -170,16 +177,16 @@ void Language::ApplyLanguage(FormControls& window) const {
             window.SetCaption(entry.Text);
             continue;
         }
-        const auto position = controls.Take(entry.Item);
-        if (!position) {
+        const auto control = controls.Take(entry.Item);
+        if (!control) {
             continue;
         }
-        if (window.Kind(*position) == ControlKind::TextBox) {
-            window.SetControlText(*position, entry.Text);
+        if (control->isTextBox) {
+            window.SetControlText(control->position, entry.Text);
         } else {
-            window.SetControlCaption(*position, entry.Text);
+            window.SetControlCaption(control->position, entry.Text);
         }
-        window.SetControlToolTipText(*position, entry.ToolTip);
+        window.SetControlToolTipText(control->position, entry.ToolTip);
     }
 }
 
