@@ -1,7 +1,5 @@
 #include "app/Layout.h"
 
-#include <cctype>
-
 #include "catalogue/Rounding.h"
 
 namespace splash {
@@ -66,20 +64,6 @@ std::optional<ControlLayout> FindControl(std::string_view name) {
 
 int TwipsToPixels(int twips, double twipsPerPixel) {
     return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / twipsPerPixel));
-}
-
-std::optional<char> AccessKey(std::string_view caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') {
-            continue;
-        }
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-    }
-    return std::nullopt;
 }
 
 }  // namespace splash

@@ -77,8 +77,4 @@ std::optional<ControlLayout> FindControl(std::string_view name);
 // pixel every value of the table lands on its designed pixel count.
 int TwipsToPixels(int twips, double twipsPerPixel);
 
-// The access key of a caption: the character after the first single "&" ("&&" is a literal
-// ampersand), upper-cased; nullopt when the caption has none.
-std::optional<char> AccessKey(std::string_view caption);
-
 }  // namespace splash
