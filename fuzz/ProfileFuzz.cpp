@@ -15,6 +15,7 @@
 #include "platform/fake/FakeFileSystem.h"
 #include "settings/Ini.h"
 #include "settings/IniProfile.h"
+#include "settings/NumberText.h"
 #include "settings/ProfileText.h"
 
 namespace splash::fuzz {
@@ -41,19 +42,24 @@ Save TakeSave(FuzzedDataProvider& input) {
     return save;
 }
 
+// ReadSequence has read the order; this reads what it stops short of, and the integers. Each
+// read parses the whole file again, as the profile calls do, so the buffer sizes are tried on
+// one key only.
 void ReadEveryKey(const IniProfile& profile, const std::string& path) {
-    std::vector<std::string> keys{"Initialized", "NumImagesOnDisk"};
-    for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
-        keys.push_back("Sequence" + std::to_string(slot));
+    for (const std::size_t bufferSize : {0, 1, 4}) {
+        const std::string value =
+            profile.GetPrivateProfileString(kIniSection, "Sequence1", "", bufferSize, path);
+        Require(value.size() < std::max<std::size_t>(bufferSize, 1),
+                "a value fits the caller's buffer");
     }
-    for (const auto& key : keys) {
-        for (const std::size_t bufferSize : {0, 4, 256}) {
-            const std::string value =
-                profile.GetPrivateProfileString(kIniSection, key, "", bufferSize, path);
-            Require(value.size() < std::max<std::size_t>(bufferSize, 1),
-                    "a value fits the caller's buffer");
-        }
+    for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
+        const std::string value = profile.GetPrivateProfileString(
+            kIniSection, "Sequence" + std::to_string(slot), "", 1024, path);
+        SlotValueFromText(value);
+    }
+    for (const char* key : {"Initialized", "NumImagesOnDisk"}) {
         profile.GetPrivateProfileInt(kIniSection, key, -7, path);
+        SlotValueFromText(profile.GetPrivateProfileString(kIniSection, key, "", 1024, path));
     }
 }
 

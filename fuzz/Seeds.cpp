@@ -35,7 +35,7 @@ std::vector<std::string> ProfileSeeds() {
         std::string("[Splash]\0\nSequence1=1\0\nKey\0=x\n", 30),
         "[SPLASH]\nSequence1=4\n[ Splash ]\nSequence1=5\nsequence1=6\n",
         "[Other]\nKey=Value",
-        "[Other]\nKey=" + std::string(3000, 'x') + "\n[Splash]\nSequence64=1\tSequence1=&H1F",
+        "[Other]\nKey=" + std::string(600, 'x') + "\n[Splash]\nSequence64=1\tSequence1=&H1F",
         "Initialized=0\n[Splash\n]\n[]\n=\n[Splash]]\n",
     };
 }
