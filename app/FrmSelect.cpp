@@ -4,15 +4,10 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Rounding.h"
+#include "lang/LanguageFile.h"
 #include "splash/BuildSettings.h"
 
 namespace splash {
-
-namespace {
-
-constexpr const char* kLanguageFileName = "TAMBRELLO.LNG";
-
-}  // namespace
 
 LanguageSettings LanguageSettings::FromBuild() {
     return LanguageSettings{build::kPassPhrase, build::kHeaderSignature};
