@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/Preview.h"
@@ -91,5 +93,21 @@ private:
     std::int16_t imageCount_ = 0;
     PreviewBox previewBox_;
 };
+
+// Which handler the Click of each push button runs, by the button's name in the layout. Every
+// front end wires its buttons from this table.
+struct ButtonClick {
+    std::string_view button;
+    void (FrmSelect::*handler)();
+};
+inline constexpr std::array<ButtonClick, 7> kButtonClicks = {{
+    {"cmdOK", &FrmSelect::cmdOK_Click},
+    {"cmdCancel", &FrmSelect::cmdCancel_Click},
+    {"cmdFromLeft", &FrmSelect::cmdFromLeft_Click},
+    {"cmdFromRight", &FrmSelect::cmdFromRight_Click},
+    {"cmdReset", &FrmSelect::cmdReset_Click},
+    {"cmdUp", &FrmSelect::cmdUp_Click},
+    {"cmdDown", &FrmSelect::cmdDown_Click},
+}};
 
 }  // namespace splash

@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <array>
-#include <string_view>
 
 #include "app/FrmSelect.h"
 #include "platform/posix/PosixFileSystem.h"
@@ -20,21 +18,6 @@ namespace {
 
 using splash::FrmSelect;
 
-struct ButtonHandler {
-    std::string_view button;
-    void (FrmSelect::*handler)();
-};
-
-constexpr std::array<ButtonHandler, 7> kButtonHandlers = {{
-    {"cmdOK", &FrmSelect::cmdOK_Click},
-    {"cmdCancel", &FrmSelect::cmdCancel_Click},
-    {"cmdFromLeft", &FrmSelect::cmdFromLeft_Click},
-    {"cmdFromRight", &FrmSelect::cmdFromRight_Click},
-    {"cmdReset", &FrmSelect::cmdReset_Click},
-    {"cmdUp", &FrmSelect::cmdUp_Click},
-    {"cmdDown", &FrmSelect::cmdDown_Click},
-}};
-
 std::string ProgramFolder() {
     if (auto folder = splash::PosixFileSystem::FindProgramFolder()) {
         return *folder;
@@ -43,7 +26,7 @@ std::string ProgramFolder() {
 }
 
 void WireButtons(splash::FrmSelectDialog& dialog, FrmSelect& form) {
-    for (const auto& entry : kButtonHandlers) {
+    for (const auto& entry : splash::kButtonClicks) {
         if (QPushButton* button = dialog.Button(entry.button)) {
             QObject::connect(button, &QPushButton::clicked, button,
                              [&form, handler = entry.handler] { (form.*handler)(); });
