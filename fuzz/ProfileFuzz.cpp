@@ -23,7 +23,10 @@ namespace {
 
 // The checks of unchanged keys look each pair up in the whole file; past this many pairs the
 // lookups would cost more than they find.
-constexpr std::size_t kMaxKeysToCompare = 64;
+constexpr std::size_t kMaxKeysToCompare = 16;
+// Each read parses the whole file again; a few keys read whole are enough to feed the number
+// reading every kind of value.
+constexpr int kWholeValuesToRead = 8;
 
 struct Save {
     std::int16_t imagesOnDisk = 0;
@@ -42,9 +45,8 @@ Save TakeSave(FuzzedDataProvider& input) {
     return save;
 }
 
-// ReadSequence has read the order; this reads what it stops short of, and the integers. Each
-// read parses the whole file again, as the profile calls do, so the buffer sizes are tried on
-// one key only.
+// ReadSequence has read the order as the program does; this reads the first keys whole, and
+// the integers, and tries the buffer sizes on one key.
 void ReadEveryKey(const IniProfile& profile, const std::string& path) {
     for (const std::size_t bufferSize : {0, 1, 4}) {
         const std::string value =
@@ -52,7 +54,7 @@ void ReadEveryKey(const IniProfile& profile, const std::string& path) {
         Require(value.size() < std::max<std::size_t>(bufferSize, 1),
                 "a value fits the caller's buffer");
     }
-    for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
+    for (int slot = 1; slot <= kWholeValuesToRead; ++slot) {
         const std::string value = profile.GetPrivateProfileString(
             kIniSection, "Sequence" + std::to_string(slot), "", 1024, path);
         SlotValueFromText(value);
