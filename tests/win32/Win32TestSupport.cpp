@@ -1,0 +1,133 @@
+#include "platform/win32/Win32Api.h"
+
+#include "Win32TestSupport.h"
+
+#include <atomic>
+#include <filesystem>
+
+#include "platform/win32/Win32ListBox.h"
+#include "platform/win32/Win32Text.h"
+
+namespace splash::testing {
+namespace {
+
+constexpr const wchar_t* kParentClass = L"SplashTestParent";
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && Win32ListBox::RouteCommand(wParam, lParam)) {
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterParentClass() {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), kParentClass, &existing)) {
+        return;
+    }
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof(type);
+    type.lpfnWndProc = ParentProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    type.lpszClassName = kParentClass;
+    RegisterClassExW(&type);
+}
+
+void PostAndPump(HWND target, UINT message, WPARAM wParam, LPARAM lParam,
+                 const std::function<bool(MSG&)>& preTranslate) {
+    PostMessageW(target, message, wParam, lParam);
+    PumpMessages(preTranslate);
+}
+
+LPARAM KeyData(WPARAM key, bool up, bool alt) {
+    const LPARAM scan =
+        static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    LPARAM data = 1 | (scan << 16);
+    if (alt) {
+        data |= LPARAM{1} << 29;
+    }
+    if (up) {
+        data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    }
+    return data;
+}
+
+void Mouse(HWND list, UINT message, POINT point) {
+    SendMessageW(list, message, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+}
+
+}  // namespace
+
+TestParent::TestParent() {
+    RegisterParentClass();
+    window_.reset(CreateWindowExW(0, kParentClass, L"test", WS_OVERLAPPEDWINDOW, 10, 10, 400, 400,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    PumpMessages();
+}
+
+void PumpMessages(const std::function<bool(MSG&)>& preTranslate) {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            continue;
+        }
+        if (preTranslate && preTranslate(message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PressKey(HWND target, WPARAM key, const std::function<bool(MSG&)>& preTranslate) {
+    PostAndPump(target, WM_KEYDOWN, key, KeyData(key, false, false), preTranslate);
+    PostAndPump(target, WM_KEYUP, key, KeyData(key, true, false), preTranslate);
+}
+
+void PressAltKey(HWND target, wchar_t letter, const std::function<bool(MSG&)>& preTranslate) {
+    const WPARAM key = static_cast<WPARAM>(towupper(letter));
+    PostAndPump(target, WM_SYSKEYDOWN, key, KeyData(key, false, true), preTranslate);
+    PostAndPump(target, WM_SYSCHAR, static_cast<WPARAM>(letter), KeyData(key, false, true),
+                preTranslate);
+    PostAndPump(target, WM_SYSKEYUP, key, KeyData(key, true, true), preTranslate);
+}
+
+void ClickAt(HWND list, POINT point) {
+    Mouse(list, WM_LBUTTONDOWN, point);
+    Mouse(list, WM_LBUTTONUP, point);
+    PumpMessages();
+}
+
+void DoubleClickAt(HWND list, POINT point) {
+    ClickAt(list, point);
+    Mouse(list, WM_LBUTTONDBLCLK, point);
+    Mouse(list, WM_LBUTTONUP, point);
+    PumpMessages();
+}
+
+POINT EntryCentre(HWND list, int row) {
+    RECT rect{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+WindowsTempDir::WindowsTempDir() {
+    static std::atomic<unsigned> counter{0};
+    wchar_t base[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, base);
+    std::wstring path;
+    do {
+        path = std::wstring(base) + L"splash-test-" + std::to_wstring(GetCurrentProcessId()) +
+               L"-" + std::to_wstring(++counter);
+    } while (!CreateDirectoryW(path.c_str(), nullptr));
+    path_ = Narrow(path);
+}
+
+WindowsTempDir::~WindowsTempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(path_)), ignored);
+}
+
+}  // namespace splash::testing

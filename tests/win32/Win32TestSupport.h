@@ -1,0 +1,57 @@
+#pragma once
+
+// Helpers for the Windows tests: a parent window for single controls, the user's mouse and keys
+// as the messages Windows would queue, and a temporary folder of the Windows kind.
+
+#include "platform/win32/Win32Api.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/win32/Win32Handles.h"
+
+namespace splash::testing {
+
+// A plain top-level window that hands its WM_COMMAND messages to the list boxes they come from,
+// as the window frmSelect does. It stays hidden.
+class TestParent {
+public:
+    TestParent();
+    HWND Handle() const { return window_.get(); }
+
+private:
+    UniqueWindow window_;
+};
+
+// Dispatches every message waiting for this thread; `preTranslate` sees each first and may keep
+// it, as a message loop's pre-translation does.
+void PumpMessages(const std::function<bool(MSG&)>& preTranslate = {});
+
+// Posts a key press (down, then up) at `target`, as the keyboard would queue it, and pumps.
+void PressKey(HWND target, WPARAM key, const std::function<bool(MSG&)>& preTranslate = {});
+// Alt together with the letter `letter`, as Windows queues it for an access key.
+void PressAltKey(HWND target, wchar_t letter, const std::function<bool(MSG&)>& preTranslate = {});
+
+// The user clicks (or double-clicks) the list box at a point of its client area.
+void ClickAt(HWND list, POINT point);
+void DoubleClickAt(HWND list, POINT point);
+// The centre of entry `row` of a list box, in its client area.
+POINT EntryCentre(HWND list, int row);
+
+// A fresh, empty folder under the temporary folder, removed with everything in it when the
+// object goes. Paths are UTF-8 with backslashes.
+class WindowsTempDir {
+public:
+    WindowsTempDir();
+    WindowsTempDir(const WindowsTempDir&) = delete;
+    WindowsTempDir& operator=(const WindowsTempDir&) = delete;
+    ~WindowsTempDir();
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace splash::testing
