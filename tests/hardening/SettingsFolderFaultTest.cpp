@@ -136,7 +136,9 @@ TEST(SettingsFolderFaults, FullDiskKeepsTheOldFile) {
     h.AddImages(kImages);
     const auto outcome = testing::RunInChild([&]() -> IoResult {
         if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            // A change of propagation ignores source and type; they are named all the same, as
+            // valgrind checks them.
+            ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", h.settingsFolder.c_str(), "tmpfs", 0, "size=16k") != 0) {
             return IoResult{false, "no mount"};
         }
