@@ -1,10 +1,12 @@
 #include "platform/qt/QtImageControl.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
 
+#include "catalogue/BitmapCheck.h"
 #include "catalogue/Rounding.h"
 
 namespace splash {
@@ -13,6 +15,20 @@ namespace {
 int ToPixels(double twips, double twipsPerPixel) {
     // Far outside any screen, a position is clamped rather than wrapped.
     return RoundToInt16(twips / twipsPerPixel).value_or(twips < 0 ? INT16_MIN : INT16_MAX);
+}
+
+// Qt decodes into a picture of the size the header claims before it reads a pixel, so a small
+// file with a large claim would be shown as whatever memory it was given (and take its time).
+bool HoldsItsPixels(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return true;  // the loader reports what it cannot read
+    }
+    const QByteArray head = file.read(static_cast<qint64>(kBitmapCheckBytes));
+    const qint64 size = file.size();
+    return BitmapHoldsItsPixels(
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
+        static_cast<std::uint64_t>(size < 0 ? 0 : size));
 }
 
 }  // namespace
@@ -55,8 +71,13 @@ void QtImageControl::SetHeight(double twips) {
 }
 
 bool QtImageControl::LoadPicture(const std::string& path) {
+    const QString name = QString::fromUtf8(path);
+    if (!HoldsItsPixels(name)) {
+        ClearPicture();
+        return false;
+    }
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(QString::fromUtf8(path));
+    QImageReader reader(name);
     // The image files are named *.DAT: their format shows only in their contents.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);

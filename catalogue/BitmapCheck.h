@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace splash {
+
+// How many bytes of a bitmap file BitmapHoldsItsPixels looks at: the file header and a
+// BITMAPINFOHEADER, which hold every field it reads.
+inline constexpr std::size_t kBitmapCheckBytes = 54;
+
+// The largest picture a bitmap may claim, in pixels: 64 Mi, 256 MiB once decoded at 4 bytes a
+// pixel (8000 × 8000 passes). Beyond it the picture is refused whatever the file holds.
+inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{64} * 1024 * 1024;
+
+// Whether a bitmap file can hold the picture its header claims, judged from the first bytes of
+// the file (`headerBytes`, up to kBitmapCheckBytes; fewer when the file is shorter) and the
+// file's size in bytes, before any loader allocates for it.
+//
+// False when the header claims more than kMaxBitmapPixels pixels, when the file ends inside its
+// own header, or when an uncompressed picture (BI_RGB, BI_BITFIELDS, or the old 12-byte core
+// header) needs more pixel bytes after its data offset than the file has. Rows are padded to
+// 4 bytes, a negative height (a top-down bitmap) counts by its absolute value.
+//
+// True otherwise, and also when the bytes are not a bitmap ("BM"), the picture is compressed
+// (RLE8, RLE4, JPEG, PNG) or the header is of a kind not known here: those are left to the
+// loader, which checks what it reads.
+bool BitmapHoldsItsPixels(std::string_view headerBytes, std::uint64_t fileSize);
+
+}  // namespace splash
