@@ -73,8 +73,9 @@ bool ReadUpTo(int fd, std::size_t maxBytes, std::string& out) {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string programFolder)
-    : programFolder_(std::move(programFolder)) {}
+PosixFileSystem::PosixFileSystem(std::string programFolder,
+                                 std::optional<std::string> settingsFolder)
+    : programFolder_(std::move(programFolder)), settingsFolder_(std::move(settingsFolder)) {}
 
 std::optional<std::string> PosixFileSystem::FindProgramFolder() {
     std::string target(4096, '\0');
@@ -92,7 +93,7 @@ std::optional<std::string> PosixFileSystem::FindProgramFolder() {
 }
 
 std::string PosixFileSystem::WindowsDirectory() const {
-    return build::kSettingsDir;
+    return settingsFolder_.value_or(build::kSettingsDir);
 }
 
 std::vector<std::string> PosixFileSystem::FindImageFiles(const std::string& folder) const {

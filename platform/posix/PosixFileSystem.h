@@ -12,14 +12,16 @@ namespace splash {
 // The file system of Linux (any POSIX system for everything but FindProgramFolder).
 class PosixFileSystem : public FileSystem {
 public:
-    // `programFolder` without a trailing separator.
-    explicit PosixFileSystem(std::string programFolder);
+    // `programFolder` without a trailing separator. `settingsFolder` stands in for the Windows
+    // directory; nullopt (the program's case) means the build setting SPLASH_SETTINGS_DIR.
+    explicit PosixFileSystem(std::string programFolder,
+                             std::optional<std::string> settingsFolder = std::nullopt);
 
     // The folder of the running executable, from /proc/self/exe; nullopt when it cannot be read.
     static std::optional<std::string> FindProgramFolder();
 
     std::string ProgramFolder() const override { return programFolder_; }
-    // The build setting SPLASH_SETTINGS_DIR.
+    // The settings folder given at construction, else the build setting SPLASH_SETTINGS_DIR.
     std::string WindowsDirectory() const override;
     // Dot-files count as hidden. Names are checked with stat, which follows links.
     std::vector<std::string> FindImageFiles(const std::string& folder) const override;
@@ -32,6 +34,7 @@ public:
 
 private:
     std::string programFolder_;
+    std::optional<std::string> settingsFolder_;
 };
 
 }  // namespace splash
