@@ -342,21 +342,20 @@ void Win32FrmSelectDialog::CreateToolTips() {
 }
 
 RECT Win32FrmSelectDialog::PixelRect(const ControlLayout& control) const {
-    int left = control.left;
-    int top = control.top;
+    const double x = screen_.TwipsPerPixelX();
+    const double y = screen_.TwipsPerPixelY();
+    // Rounded as the table nests them: the container's corner, then the control within it, so
+    // that every front end puts a control on the same pixels.
+    int left = TwipsToPixels(control.left, x);
+    int top = TwipsToPixels(control.top, y);
     if (!control.container.empty()) {
         const auto container = FindControl(control.container);
         assert(container && "a control's container is in the layout");
-        left += container->left;
-        top += container->top;
+        left += TwipsToPixels(container->left, x);
+        top += TwipsToPixels(container->top, y);
     }
-    const double x = screen_.TwipsPerPixelX();
-    const double y = screen_.TwipsPerPixelY();
-    // Each edge is rounded on its own, as the Qt window does, so that sizes match exactly.
-    const int pixelLeft = TwipsToPixels(left, x);
-    const int pixelTop = TwipsToPixels(top, y);
-    return RECT{pixelLeft, pixelTop, pixelLeft + TwipsToPixels(control.width, x),
-                pixelTop + TwipsToPixels(control.height, y)};
+    return RECT{left, top, left + TwipsToPixels(control.width, x),
+                top + TwipsToPixels(control.height, y)};
 }
 
 HFONT Win32FrmSelectDialog::FontFor(const ControlLayout& control) {

@@ -88,9 +88,8 @@ void PressKey(HWND target, WPARAM key, const std::function<bool(MSG&)>& preTrans
 
 void PressAltKey(HWND target, wchar_t letter, const std::function<bool(MSG&)>& preTranslate) {
     const WPARAM key = static_cast<WPARAM>(towupper(letter));
+    // TranslateMessage makes the WM_SYSCHAR from the key press, as for a real key.
     PostAndPump(target, WM_SYSKEYDOWN, key, KeyData(key, false, true), preTranslate);
-    PostAndPump(target, WM_SYSCHAR, static_cast<WPARAM>(letter), KeyData(key, false, true),
-                preTranslate);
     PostAndPump(target, WM_SYSKEYUP, key, KeyData(key, true, true), preTranslate);
 }
 
