@@ -81,6 +81,12 @@ TEST(SettingsFolderFaults, StartUpReadsDefaultsAndOkSaysWhyItCannotSave) {
              EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"})
                  << "no temporary file is left";
          }},
+        {"Vantory.INI is a fifo (never waited on)",
+         [](const RealFiles& h) { ::mkfifo(h.iniPath.c_str(), 0644); }, "Not an ordinary file",
+         [](const RealFiles& h) {
+             EXPECT_TRUE(fs::is_fifo(h.iniPath));
+             EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"});
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -35,6 +35,11 @@ TEST(ImageFaults, ImageThatChangedAfterStartUpLeavesThePreviewEmptySilently) {
         {"replaced by a file that is not a bitmap",
          [](const std::string& path) { testing::WriteBytes(path, "GIF89a"); }},
         {"emptied", [](const std::string& path) { testing::WriteBytes(path, ""); }},
+        {"replaced by a fifo (never waited on)",
+         [](const std::string& path) {
+             fs::remove(path);
+             ::mkfifo(path.c_str(), 0644);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -70,6 +75,8 @@ TEST(LanguageFaults, LanguageFileThatCannotBeUsedLeavesTheLayoutTexts) {
          "Available images"},
         {"shorter than the header",
          [](RealFiles& h) { testing::WriteBytes(h.LanguagePath(), "TL"); }, "Available images"},
+        {"a fifo (never waited on)", [](RealFiles& h) { ::mkfifo(h.LanguagePath().c_str(), 0644); },
+         "Available images"},
         {"a link to nowhere",
          [](RealFiles& h) { fs::create_symlink(h.dir / "nowhere", h.LanguagePath()); },
          "Available images"},
