@@ -46,7 +46,8 @@ for target in "${targets[@]}"; do
     corpus="$out/corpus/$target"
     mkdir -p "$corpus"
     # The corpus folder keeps what a run learned for the next one; the seeds are read only.
-    if ! "$out/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    # One input that runs for 10 s is a hang, and a finding like a crash.
+    if ! "$out/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$out/findings/$target-" "$corpus" "$out/seeds/$target"; then
         failed+=("$target")
     fi
