@@ -51,7 +51,7 @@ bool TakesFocus(const ControlLayout& control) {
 
 // The dialog manager sends Enter and Escape as IDOK and IDCANCEL; the buttons with those roles
 // carry those IDs, so that every path to them is the same command.
-int ControlId(const ControlLayout& control, int position) {
+int IdOf(const ControlLayout& control, int position) {
     switch (control.role) {
         case ButtonRole::Default:
             return IDOK;
@@ -143,6 +143,16 @@ HWND Win32FrmSelectDialog::Control(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+int Win32FrmSelectDialog::ControlId(std::string_view name) {
+    const auto& layout = FrmSelectControls();
+    for (int i = 0; i < kFrmSelectControlCount; ++i) {
+        if (layout[static_cast<std::size_t>(i)].name == name) {
+            return IdOf(layout[static_cast<std::size_t>(i)], i);
+        }
+    }
+    return 0;
 }
 
 bool Win32FrmSelectDialog::SetToolTip(int position, const std::string& text) {
@@ -280,7 +290,7 @@ void Win32FrmSelectDialog::CreateControls() {
 
 HWND Win32FrmSelectDialog::Create(const ControlLayout& control, int position) {
     const RECT rect = PixelRect(control);
-    const int id = ControlId(control, position);
+    const int id = IdOf(control, position);
     switch (control.kind) {
         case ControlKind::PushButton:
             return CreateButton(control, position, rect);
@@ -323,11 +333,10 @@ HWND Win32FrmSelectDialog::CreateButton(const ControlLayout& control, int positi
 
 HWND Win32FrmSelectDialog::CreateChild(const wchar_t* type, const ControlLayout& control,
                                        int position, DWORD style, const RECT& rect) {
-    return CreateWindowExW(
-        0, type, Widen(control.text).c_str(), kChildStyle | style, rect.left, rect.top,
-        rect.right - rect.left, rect.bottom - rect.top, window_.get(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control, position))),
-        GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, type, Widen(control.text).c_str(), kChildStyle | style, rect.left,
+                           rect.top, rect.right - rect.left, rect.bottom - rect.top, window_.get(),
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(control, position))),
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
 void Win32FrmSelectDialog::CreateToolTips() {
@@ -372,7 +381,7 @@ HFONT Win32FrmSelectDialog::FontFor(const ControlLayout& control) {
 int Win32FrmSelectDialog::PositionOfId(int id) const {
     const auto& layout = FrmSelectControls();
     for (int i = 0; i < kFrmSelectControlCount; ++i) {
-        if (ControlId(layout[static_cast<std::size_t>(i)], i) == id) {
+        if (IdOf(layout[static_cast<std::size_t>(i)], i) == id) {
             return i;
         }
     }

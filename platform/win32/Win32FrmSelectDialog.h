@@ -39,6 +39,9 @@ public:
     HWND Control(int position) const;
     // The control named `name`; null when the layout has none.
     HWND Control(std::string_view name) const;
+    // The control ID of the control named `name` (IDOK for the default button, IDCANCEL for the
+    // cancel button, 100 plus its position for the others); 0 when the layout has none.
+    static int ControlId(std::string_view name);
     Win32ListBox& lstLeft() const { return *lstLeft_; }
     Win32ListBox& lstRight() const { return *lstRight_; }
     Win32ImageControl& imgPreview() const { return *imgPreview_; }

@@ -1,0 +1,215 @@
+#include "platform/win32/Win32Api.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Win32TestSupport.h"
+#include "platform/win32/Win32FrmSelectDialog.h"
+#include "platform/win32/Win32Text.h"
+#include "support/BitmapWriter.h"
+
+namespace splash::testing {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// The program as built. Under Wine the build's own path is a path of the Unix side, which Wine
+// shows as drive Z:.
+std::wstring ProgramPath() {
+    std::string path = SPLASH_SELECT_PROGRAM;
+    if (!path.empty() && path.front() == '/') {
+        path = "Z:" + path;
+    }
+    for (char& c : path) {
+        c = c == '/' ? '\\' : c;
+    }
+    return Widen(path);
+}
+
+std::wstring IniPath() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetWindowsDirectoryW(folder, MAX_PATH + 1);
+    return std::wstring(folder) + L"\\Vantory.INI";
+}
+
+std::optional<std::string> ReadWhole(const std::wstring& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The program, started in its folder; ended by force if the test leaves it running.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& program) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        std::wstring commandLine = L"\"" + Widen(program) + L"\"";
+        started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process_) != FALSE;
+        error_ = started_ ? 0 : GetLastError();
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram() {
+        if (!started_) {
+            return;
+        }
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 1);
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+
+    bool Started() const { return started_; }
+    DWORD Error() const { return error_; }
+
+    // The program's visible window frmSelect; null until it shows.
+    HWND Window() const {
+        struct Search {
+            DWORD process;
+            HWND found;
+        } search{process_.dwProcessId, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t type[64] = {};
+                GetClassNameW(window, type, 64);
+                if (owner == s->process && IsWindowVisible(window) &&
+                    std::wstring(type) == L"SplashFrmSelect") {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    // The control of the program's thread that has the focus.
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+    }
+
+    // Exit code once it has ended; nullopt while it runs.
+    std::optional<DWORD> ExitCode(DWORD waitMs) const {
+        if (WaitForSingleObject(process_.hProcess, waitMs) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+    DWORD error_ = 0;
+};
+
+LPARAM KeyData(WPARAM key, bool up, bool alt) {
+    LPARAM data = 1 | (static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16);
+    data |= alt ? LPARAM{1} << 29 : 0;
+    data |= up ? (LPARAM{1} << 30) | (LPARAM{1} << 31) : 0;
+    return data;
+}
+
+// A key as the keyboard queues it for the control with the focus.
+void PostKey(HWND focus, WPARAM key, bool alt = false) {
+    PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyData(key, false, alt));
+    PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyData(key, true, alt));
+}
+
+std::vector<LRESULT> ShowOrder(HWND list) {
+    std::vector<LRESULT> images;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        images.push_back(SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    }
+    return images;
+}
+
+TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
+    WindowsTempDir folder;
+    const std::string program = folder / "splash-select.exe";
+    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE))
+        << "cannot copy " << Narrow(ProgramPath());
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(WriteBytes(folder / ("SPLASH" + std::to_string(i) + ".DAT"),
+                               BitmapBytes(Bitmap(40 * i, 30))));
+    }
+    DeleteFileW(IniPath().c_str());
+
+    RunningProgram run(program);
+    ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
+    ASSERT_TRUE(WaitUntil([&] { return run.Window() != nullptr; })) << "the window never showed";
+    HWND window = run.Window();
+    auto control = [&](const char* name) {
+        return GetDlgItem(window, Win32FrmSelectDialog::ControlId(name));
+    };
+    HWND lstRight = control("lstRight");
+    // No settings file: every image in its own order, then the empty entry.
+    ASSERT_TRUE(WaitUntil([&] { return ShowOrder(lstRight) == std::vector<LRESULT>{1, 2, 3, 0}; }));
+    ASSERT_TRUE(WaitUntil([&] { return run.Focus() == control("lstLeft"); }));
+
+    auto tabTo = [&](const char* name) {
+        for (int i = 0; i < 12 && run.Focus() != control(name); ++i) {
+            PostKey(run.Focus(), VK_TAB);
+            WaitUntil([&, before = run.Focus()] { return run.Focus() != before; });
+        }
+        return run.Focus() == control(name);
+    };
+    auto orderBecomes = [&](std::vector<LRESULT> expected) {
+        return WaitUntil([&] { return ShowOrder(lstRight) == expected; });
+    };
+
+    ASSERT_TRUE(tabTo("cmdDown"));
+    PostKey(run.Focus(), VK_SPACE);
+    ASSERT_TRUE(orderBecomes({2, 1, 3, 0})) << "Space on cmdDown";
+    PostKey(run.Focus(), 'R', true);
+    ASSERT_TRUE(orderBecomes({1, 2, 3, 0})) << "Alt+R";
+    ASSERT_TRUE(tabTo("cmdDown"));
+    PostKey(run.Focus(), VK_SPACE);
+    ASSERT_TRUE(orderBecomes({2, 1, 3, 0})) << "Space on cmdDown";
+    PostKey(run.Focus(), VK_RETURN);
+    ASSERT_TRUE(orderBecomes({2, 3, 1, 0})) << "Enter on the focused cmdDown";
+    ASSERT_TRUE(tabTo("lstRight"));
+    PostKey(run.Focus(), VK_RETURN);
+
+    const std::optional<DWORD> exitCode = run.ExitCode(30000);
+    ASSERT_TRUE(exitCode.has_value()) << "Enter in a list is OK, which ends the program";
+    EXPECT_EQ(*exitCode, 0u);
+    EXPECT_EQ(ReadWhole(IniPath()),
+              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=2\r\nSequence2=3\r\n"
+              "Sequence3=1\r\nSequence4=0\r\n");
+    DeleteFileW(IniPath().c_str());
+}
+
+}  // namespace
+}  // namespace splash::testing
