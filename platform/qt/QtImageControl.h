@@ -11,7 +11,8 @@ namespace splash {
 
 // The preview's image control: a widget without border that paints its picture smoothly
 // scaled to exactly its own rectangle. Twips convert to whole pixels at the screen's twips per
-// pixel (halves to even) and read back from the pixels the widget was given.
+// pixel (halves to even) and read back from the pixels the widget was given. A bitmap whose file
+// cannot hold the pixels its header claims (BitmapHoldsItsPixels) is refused before it is decoded.
 class QtImageControl : public QWidget, public ImageControl {
     Q_OBJECT
 
