@@ -167,6 +167,12 @@ IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string
         SetLastError(ERROR_DIRECTORY);
         return Failure(path);
     }
+    // Windows refuses to move a file over a read-only one, but not every system that runs
+    // Windows programs does; the file's read-only mark is honoured here either way.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return Failure(path);
+    }
     const std::wstring temporary = TemporaryBeside(target);
     if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
         DeleteFileW(temporary.c_str());

@@ -34,7 +34,7 @@ public:
                                         std::size_t maxBytes) const override;
     // The contents go to a new file beside the target, are flushed, and the new file is moved
     // over the target (MoveFileExW, replacing, through to the disk). On failure the new file
-    // is deleted and the target is untouched.
+    // is deleted and the target is untouched. A folder or a read-only file is never replaced.
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
 
 private:

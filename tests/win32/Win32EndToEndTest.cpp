@@ -170,6 +170,8 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
     ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
     ASSERT_TRUE(WaitUntil([&] { return run.Window() != nullptr; })) << "the window never showed";
     HWND window = run.Window();
+    // The test's own windows may hold the foreground; keys go to the program's window.
+    SetForegroundWindow(window);
     auto control = [&](const char* name) {
         return GetDlgItem(window, Win32FrmSelectDialog::ControlId(name));
     };

@@ -38,6 +38,10 @@ void DoubleClickAt(HWND list, POINT point);
 // The centre of entry `row` of a list box, in its client area.
 POINT EntryCentre(HWND list, int row);
 
+// Writes `bytes` to the file at `path` (UTF-8, any characters), replacing it; false when it
+// cannot be written. The standard streams of MinGW take narrow paths in the ANSI code page.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
 // A fresh, empty folder under the temporary folder, removed with everything in it when the
 // object goes. Paths are UTF-8 with backslashes.
 class WindowsTempDir {
