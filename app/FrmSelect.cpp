@@ -17,7 +17,7 @@ FrmSelect::FrmSelect(const FrmSelectPlatform& platform, LanguageSettings languag
     : p_(platform),
       ini_(p_.profile, p_.files),
       language_(p_.files, p_.qpro, std::move(language.passPhrase),
-                std::move(language.headerSignature)) {
+                std::move(language.headerSignature), language.decode) {
     p_.lstLeft.OnClick([this] { lstLeft_Click(); });
     p_.lstRight.OnClick([this] { lstRight_Click(); });
     p_.lstLeft.OnDblClick([this] { lstLeft_DblClick(); });

@@ -38,6 +38,8 @@ struct FrmSelectPlatform {
 struct LanguageSettings {
     std::string passPhrase;
     std::string headerSignature;
+    // How the file's texts are decoded; null: as Windows-1252.
+    TextDecoder decode = nullptr;
     static LanguageSettings FromBuild();
 };
 

@@ -26,14 +26,15 @@ struct PairHash {
 // instead of a scan of the table.
 class TableMerger {
 public:
-    TableMerger(std::vector<LangEntry>& table, SupportLibrary& qpro) : table_(table), qpro_(qpro) {}
+    TableMerger(std::vector<LangEntry>& table, SupportLibrary& qpro, TextDecoder decode)
+        : table_(table), qpro_(qpro), decode_(decode) {}
 
     void Merge(LanguageLine line) {
         // CSNull is asked in the file's own code page, and its item is the one the line goes on
         // with.
         const bool exempt = !line.isToolTip && qpro_.CSNull(line.item) == -1;
-        LangEntry entry{Windows1252ToUtf8(line.section), Windows1252ToUtf8(line.item), {}, {}};
-        std::string value = Windows1252ToUtf8(line.value);
+        LangEntry entry{decode_(line.section), decode_(line.item), {}, {}};
+        std::string value = decode_(line.value);
         LangEntry* found = exempt ? nullptr : Find(entry.Section, entry.Item);
         if (found) {
             (line.isToolTip ? found->ToolTip : found->Text) = std::move(value);
@@ -61,6 +62,7 @@ private:
 
     std::vector<LangEntry>& table_;
     SupportLibrary& qpro_;
+    TextDecoder decode_;
     std::unordered_map<std::pair<std::string, std::string>, std::size_t, PairHash> index_;
 };
 
@@ -129,11 +131,12 @@ private:
 }  // namespace
 
 Language::Language(const FileSystem& files, SupportLibrary& qpro, std::string passPhrase,
-                   std::string headerSignature)
+                   std::string headerSignature, TextDecoder decode)
     : files_(files),
       qpro_(qpro),
       passPhrase_(std::move(passPhrase)),
-      headerSignature_(std::move(headerSignature)) {}
+      headerSignature_(std::move(headerSignature)),
+      decode_(decode ? decode : &Windows1252ToUtf8) {}
 
 // Every failure ends here with an empty table; nothing reaches the caller.
 void Language::LoadLanguageFile(const std::string& fileName) {
@@ -150,7 +153,7 @@ void Language::LoadLanguageFile(const std::string& fileName) {
     if (!plain) {
         return;
     }
-    TableMerger merger(table_, qpro_);
+    TableMerger merger(table_, qpro_, decode_);
     for (const std::string_view line : SplitLines(*plain)) {
         if (line.size() > kMaxLineLength) {
             continue;

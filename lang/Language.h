@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -19,12 +20,17 @@ struct LangEntry {
     bool operator==(const LangEntry&) const = default;
 };
 
+// Turns the language file's plain bytes (its code page) into UTF-8.
+using TextDecoder = std::string (*)(std::string_view bytes);
+
 // The language module: the table loaded from the language file, applied to a window and asked
 // for message texts.
 class Language {
 public:
+    // `decode` reads the file's texts; by default as Windows-1252, the ANSI code page of Windows
+    // in the West. The Windows program passes the system's own ANSI code page.
     Language(const FileSystem& files, SupportLibrary& qpro, std::string passPhrase,
-             std::string headerSignature);
+             std::string headerSignature, TextDecoder decode = nullptr);
 
     // Replaces the table with the contents of `fileName` in the program's folder; an absent or
     // damaged file, or one larger than 64 MiB, leaves it empty. Lines longer than 32,764
@@ -44,6 +50,7 @@ private:
     SupportLibrary& qpro_;
     std::string passPhrase_;
     std::string headerSignature_;
+    TextDecoder decode_;
     std::vector<LangEntry> table_;
 };
 

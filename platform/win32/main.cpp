@@ -3,8 +3,8 @@
 
 #include "platform/win32/Win32Api.h"
 
-#include <array>
 #include <string_view>
+#include <utility>
 
 #include "app/FrmSelect.h"
 #include "platform/qpro/QPro.h"
@@ -12,6 +12,7 @@
 #include "platform/win32/Win32FormControls.h"
 #include "platform/win32/Win32FrmSelectDialog.h"
 #include "platform/win32/Win32Screen.h"
+#include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
 #include "settings/IniProfile.h"
 
@@ -19,24 +20,9 @@ namespace {
 
 using splash::FrmSelect;
 
-struct ButtonHandler {
-    std::string_view button;
-    void (FrmSelect::*handler)();
-};
-
-constexpr std::array<ButtonHandler, 7> kButtonHandlers = {{
-    {"cmdOK", &FrmSelect::cmdOK_Click},
-    {"cmdCancel", &FrmSelect::cmdCancel_Click},
-    {"cmdFromLeft", &FrmSelect::cmdFromLeft_Click},
-    {"cmdFromRight", &FrmSelect::cmdFromRight_Click},
-    {"cmdReset", &FrmSelect::cmdReset_Click},
-    {"cmdUp", &FrmSelect::cmdUp_Click},
-    {"cmdDown", &FrmSelect::cmdDown_Click},
-}};
-
 void WireButtons(splash::Win32FrmSelectDialog& dialog, FrmSelect& form) {
     dialog.OnButton([&form](std::string_view name) {
-        for (const auto& entry : kButtonHandlers) {
+        for (const auto& entry : splash::kButtonClicks) {
             if (entry.button == name) {
                 (form.*entry.handler)();
                 return;
@@ -67,9 +53,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     splash::IniProfile profile(files);
     splash::QPro qpro(files);
 
-    FrmSelect form(splash::FrmSelectPlatform{dialog.lstLeft(), dialog.lstRight(),
-                                             dialog.imgPreview(), screen, window, controls, files,
-                                             profile, qpro});
+    // The language file is written in the system's ANSI code page, as Windows programs read it.
+    splash::LanguageSettings language = splash::LanguageSettings::FromBuild();
+    language.decode = &splash::AnsiToUtf8;
+    FrmSelect form(
+        splash::FrmSelectPlatform{dialog.lstLeft(), dialog.lstRight(), dialog.imgPreview(), screen,
+                                  window, controls, files, profile, qpro},
+        std::move(language));
     WireButtons(dialog, form);
     dialog.OnCloseBox([&window] { window.EndProgram(); });
 
