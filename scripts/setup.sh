@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
+# scripts/setup.sh --win32 adds those of the Windows program (cross compilers, Wine).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,12 @@ packages=(
     qt6-base-dev libgl-dev
     fonts-liberation xvfb xauth
 )
+
+# With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross
+# compilers and 64-bit Wine.
+if [ "${1:-}" = "--win32" ]; then
+    packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
