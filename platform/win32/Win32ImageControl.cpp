@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
-#include "catalogue/Preview.h"
+#include "catalogue/BitmapCheck.h"
 #include "catalogue/Rounding.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Text.h"
@@ -37,18 +36,16 @@ void RegisterClassOnce(WNDPROC procedure) {
     RegisterClassExW(&type);
 }
 
-// A picture whose decoded pixels would pass the limit, or whose header cannot be read, is not
-// handed to the loader at all.
-bool WithinLimit(const std::string& path) {
-    const Win32FileSystem files{std::string()};
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (!ReadBitmapSize(files, path, width, height)) {
+// A bitmap whose header claims more than the file holds, or more pixels than any preview needs,
+// is not handed to the loader at all.
+bool WorthLoading(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) {
         return false;
     }
-    const long long pixels =
-        std::llabs(static_cast<long long>(width)) * std::llabs(static_cast<long long>(height));
-    return pixels <= Win32ImageControl::kAllocationLimitBytes / 4;
+    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    const auto head = Win32FileSystem(std::string()).ReadFile(path, kBitmapCheckBytes);
+    return head && BitmapHoldsItsPixels(*head, size);
 }
 
 }  // namespace
@@ -108,7 +105,7 @@ void Win32ImageControl::SetHeight(double twips) {
 
 bool Win32ImageControl::LoadPicture(const std::string& path) {
     picture_.reset();
-    if (WithinLimit(path)) {
+    if (WorthLoading(path)) {
         picture_.reset(
             static_cast<HBITMAP>(LoadImageW(nullptr, Widen(path).c_str(), IMAGE_BITMAP, 0, 0,
                                             LR_LOADFROMFILE | LR_CREATEDIBSECTION)));

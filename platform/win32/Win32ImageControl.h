@@ -12,10 +12,6 @@ namespace splash {
 // window was given.
 class Win32ImageControl : public ImageControl {
 public:
-    // The most memory one picture may take once decoded. A bitmap header can claim any size;
-    // beyond this the load fails instead of allocating.
-    static constexpr long long kAllocationLimitBytes = 256LL * 1024 * 1024;
-
     // Creates the control as a child of `parent`, `rect` in the parent's client pixels.
     Win32ImageControl(const Screen& screen, HWND parent, const RECT& rect);
     Win32ImageControl(const Win32ImageControl&) = delete;
@@ -34,8 +30,9 @@ public:
     void SetTop(double twips) override;
     void SetWidth(double twips) override;
     void SetHeight(double twips) override;
-    // Windows' own bitmap loader (LoadImageW from the file), after the header's size has been
-    // checked against the allocation limit.
+    // Windows' own bitmap loader (LoadImageW from the file), once the header has shown that
+    // the file holds the picture it claims and that the picture is not beyond the pixel limit
+    // (BitmapHoldsItsPixels).
     bool LoadPicture(const std::string& path) override;
     void ClearPicture() override;
 

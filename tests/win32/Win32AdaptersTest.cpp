@@ -90,6 +90,7 @@ TEST_F(Win32ImageControlTest, RefusesWhatItCannotLoadAndShowsNothing) {
         {"missing file", ""},
         {"not a bitmap", "GIF89a not a bitmap at all"},
         {"header claims 60000 x 60000 pixels", BitmapHeaders(Bitmap(60000, 60000))},
+        {"headers without their pixels", BitmapHeaders(Bitmap(100, 100))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
