@@ -1,0 +1,84 @@
+#include "platform/win32/Win32Api.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Win32TestSupport.h"
+#include "app/FrmSelect.h"
+#include "platform/qpro/QPro.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32FormControls.h"
+#include "platform/win32/Win32FrmSelectDialog.h"
+#include "platform/win32/Win32Screen.h"
+#include "platform/win32/Win32Window.h"
+#include "settings/IniProfile.h"
+#include "support/BitmapWriter.h"
+#include "support/ListBoxContents.h"
+
+namespace splash::testing {
+namespace {
+
+// The window's logic on the Win32 adapters, as the program puts them together, over a folder
+// of three bitmaps and a settings file of the test's own.
+class Win32FrmSelectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(WriteBytes(folder_ / ("SPLASH" + std::to_string(i) + ".DAT"),
+                                   BitmapBytes(Bitmap(60 * i, 30))));
+        }
+        form_.Load();
+        PumpMessages();
+    }
+
+    // The settings file in the test's folder rather than the Windows directory.
+    class TestFiles : public Win32FileSystem {
+    public:
+        using Win32FileSystem::Win32FileSystem;
+        std::string WindowsDirectory() const override { return ProgramFolder(); }
+    };
+
+    WindowsTempDir folder_;
+    Win32Screen screen_;
+    Win32FrmSelectDialog dialog_{screen_};
+    Win32Window window_{dialog_.Handle(), screen_};
+    Win32FormControls controls_{dialog_};
+    TestFiles files_{folder_.Path()};
+    IniProfile profile_{files_};
+    QPro qpro_{files_};
+    FrmSelect form_{FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(),
+                                      screen_, window_, controls_, files_, profile_, qpro_}};
+};
+
+TEST_F(Win32FrmSelectTest, LoadFillsBothListsAndPreviewsTheFirstImage) {
+    EXPECT_EQ(ListTexts(dialog_.lstLeft()),
+              (std::vector<std::string>{" SPLASH1.DAT", " SPLASH2.DAT", " SPLASH3.DAT"}));
+    EXPECT_EQ(ListData(dialog_.lstRight()), (std::vector<std::int32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(dialog_.lstLeft().ListIndex(), 0);
+    ASSERT_NE(dialog_.imgPreview().Picture(), nullptr);
+    BITMAP shown{};
+    GetObjectW(dialog_.imgPreview().Picture(), sizeof(shown), &shown);
+    EXPECT_EQ(shown.bmWidth, 60);
+    EXPECT_FALSE(window_.Ended());
+}
+
+TEST_F(Win32FrmSelectTest, ClickingAnEntryPreviewsItAndOkSavesTheEditedOrder) {
+    HWND left = dialog_.lstLeft().Handle();
+    ClickAt(left, EntryCentre(left, 2));
+    BITMAP shown{};
+    GetObjectW(dialog_.imgPreview().Picture(), sizeof(shown), &shown);
+    EXPECT_EQ(shown.bmWidth, 180) << "the third image";
+
+    dialog_.lstRight().SetListIndex(2);
+    form_.cmdUp_Click();
+    form_.cmdOK_Click();
+    EXPECT_TRUE(window_.Ended());
+    EXPECT_EQ(files_.ReadFile(folder_ / "Vantory.INI", 1000),
+              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=3\r\n"
+              "Sequence3=2\r\nSequence4=0\r\n");
+}
+
+}  // namespace
+}  // namespace splash::testing
