@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "app/Pictures.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Pictures.h"
-#include "platform/win32/Win32Screen.h"
 #include "platform/win32/Win32Text.h"
 
 namespace splash {
@@ -20,6 +20,7 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr int kFirstControlId = 100;
 constexpr int kToolTipTextLimit = 1024;
+constexpr double kTwipsPerInch = 1440.0;
 
 // Keys that click the button of a role wherever the focus is. Enter is not one of them: a focused
 // push button takes it first.
@@ -102,7 +103,8 @@ void RegisterClassOnce(WNDPROC procedure) {
 }  // namespace
 
 Win32FrmSelectDialog::Win32FrmSelectDialog(const Screen& screen)
-    : screen_(screen), dpi_(Win32Screen::DpiY()) {
+    : screen_(screen),
+      dpi_(static_cast<int>(std::lround(kTwipsPerInch / screen.TwipsPerPixelY()))) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterClassOnce(&Win32FrmSelectDialog::WindowProc);

@@ -16,11 +16,12 @@
 
 namespace splash {
 
-// The window frmSelect, built from the layout table at the screen's DPI: a fixed-size top-level
-// window with a title bar and a close box (no resizing, no minimise or maximise box), its
-// thirteen controls placed, captioned, fonted and created in tab order as the table says. The
-// controls of the frame are children of the window itself, placed at the frame's corner plus
-// their own position; the frame lies beneath them. The window starts hidden.
+// The window frmSelect, built from the layout table at the screen's twips per pixel (fonts too:
+// 15 twips per pixel is 96 dots per inch): a fixed-size top-level window with a title bar and a
+// close box (no resizing, no minimise or maximise box), its thirteen controls placed, captioned,
+// fonted and created in tab order as the table says. The controls of the frame are children of
+// the window itself, placed at the frame's corner plus their own position; the frame lies
+// beneath them. The window starts hidden.
 //
 // Keys, for messages that pass through PreTranslateMessage: Escape clicks the cancel button
 // wherever the focus is; Enter clicks the push button that has the focus, and the default button

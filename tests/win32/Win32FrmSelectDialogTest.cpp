@@ -296,6 +296,10 @@ TEST(Win32FrmSelectDialogAtOtherResolutions, PositionsConvertAtTheScreensTwipsPe
     GetClientRect(dialog.Handle(), &client);
     EXPECT_EQ(client.right, 1006);  // 12072 / 12
     EXPECT_EQ(client.bottom, 492);  // 5904 / 12
+    auto font = reinterpret_cast<HFONT>(SendMessageW(dialog.Control("cmdOK"), WM_GETFONT, 0, 0));
+    LOGFONTW shown{};
+    ASSERT_TRUE(GetObjectW(font, sizeof(shown), &shown));
+    EXPECT_EQ(shown.lfHeight, -16) << "9.6 points at 120 dpi";
     const RECT preview = ClientRectOf(dialog.Control("imgPreview"));
     EXPECT_EQ(preview.left, 690);
     EXPECT_EQ(preview.top, 75);
