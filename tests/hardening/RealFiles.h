@@ -17,17 +17,6 @@
 
 namespace splash::testing {
 
-// The real file system of Linux with the settings folder moved into a test's own folder.
-class MovedSettingsFileSystem : public PosixFileSystem {
-public:
-    MovedSettingsFileSystem(std::string programFolder, std::string settingsFolder)
-        : PosixFileSystem(std::move(programFolder)), settingsFolder_(std::move(settingsFolder)) {}
-    std::string WindowsDirectory() const override { return settingsFolder_; }
-
-private:
-    std::string settingsFolder_;
-};
-
 // The window's logic on real files: a temporary folder with the program's folder "prog" and the
 // settings folder "settings" in it, read and written through the real file system, profile
 // reader and writer and support library; only the window and its controls are fakes.
@@ -38,7 +27,7 @@ struct RealFiles {
     std::string programFolder = dir / "prog";
     std::string settingsFolder = dir / "settings";
     std::string iniPath = settingsFolder + "/Vantory.INI";
-    MovedSettingsFileSystem files{programFolder, settingsFolder};
+    PosixFileSystem files{programFolder, settingsFolder};
     FakeListBox lstLeft;
     FakeListBox lstRight;
     FakeImageControl imgPreview;
