@@ -109,12 +109,21 @@ std::optional<std::string> Win32FileSystem::FindProgramFolder() {
 }
 
 std::string Win32FileSystem::WindowsDirectory() const {
-    wchar_t folder[MAX_PATH + 1] = {};
-    const UINT length = GetWindowsDirectoryW(folder, MAX_PATH + 1);
-    if (length == 0 || length > MAX_PATH) {
-        return {};
+    // A path longer than the buffer is not cut: the call then says how much room it needs, and
+    // is asked again with that much.
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const UINT length = GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < folder.size()) {
+            folder.resize(length);
+            return Narrow(folder);
+        }
+        folder.assign(length, L'\0');
     }
-    return Narrow(std::wstring_view(folder, length));
+    return {};
 }
 
 std::vector<std::string> Win32FileSystem::FindImageFiles(const std::string& folder) const {

@@ -21,7 +21,7 @@ public:
     static std::optional<std::string> FindProgramFolder();
 
     std::string ProgramFolder() const override { return programFolder_; }
-    // GetWindowsDirectoryW; the empty text when Windows does not say.
+    // GetWindowsDirectoryW, however long the path; the empty text when Windows does not say.
     std::string WindowsDirectory() const override;
     // Folders, hidden and system files are passed over. Every name is checked against the
     // pattern again: Windows also matches a pattern against a file's short 8.3 name, so that
