@@ -87,11 +87,17 @@ public:
     DWORD Error() const { return error_; }
 
     // The program's visible window frmSelect; null until it shows.
-    HWND Window() const {
+    HWND Window() const { return VisibleWindow(L"SplashFrmSelect"); }
+    // The program's visible message box; null while there is none.
+    HWND MessageBox() const { return VisibleWindow(L"#32770"); }
+
+    // The program's visible top-level window of the class `type`; null when there is none.
+    HWND VisibleWindow(const wchar_t* type) const {
         struct Search {
             DWORD process;
+            const wchar_t* type;
             HWND found;
-        } search{process_.dwProcessId, nullptr};
+        } search{process_.dwProcessId, type, nullptr};
         EnumWindows(
             [](HWND window, LPARAM data) -> BOOL {
                 auto* s = reinterpret_cast<Search*>(data);
@@ -100,7 +106,7 @@ public:
                 wchar_t type[64] = {};
                 GetClassNameW(window, type, 64);
                 if (owner == s->process && IsWindowVisible(window) &&
-                    std::wstring(type) == L"SplashFrmSelect") {
+                    std::wstring(type) == s->type) {
                     s->found = window;
                     return FALSE;
                 }
@@ -211,6 +217,24 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
               "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=2\r\nSequence2=3\r\n"
               "Sequence3=1\r\nSequence4=0\r\n");
     DeleteFileW(IniPath().c_str());
+}
+
+TEST(EndToEnd, WithoutImagesAMessageBoxShowsAndTheProgramEndsWritingNothing) {
+    WindowsTempDir folder;
+    const std::string program = folder / "splash-select.exe";
+    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE));
+    DeleteFileW(IniPath().c_str());
+
+    RunningProgram run(program);
+    ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
+    ASSERT_TRUE(WaitUntil([&] { return run.MessageBox() != nullptr; })) << "no message box";
+    EXPECT_EQ(run.Window(), nullptr) << "the window is never shown";
+    PostMessageW(run.MessageBox(), WM_COMMAND, IDOK, 0);
+
+    const std::optional<DWORD> exitCode = run.ExitCode(30000);
+    ASSERT_TRUE(exitCode.has_value()) << "dismissing the message box ends the program";
+    EXPECT_EQ(*exitCode, 0u);
+    EXPECT_EQ(ReadWhole(IniPath()), std::nullopt);
 }
 
 }  // namespace
