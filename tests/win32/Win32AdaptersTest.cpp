@@ -66,16 +66,33 @@ TEST_F(Win32ImageControlTest, PlacesOnWholePixelsAndReadsThemBack) {
     EXPECT_DOUBLE_EQ(image_.Height(), 0);
 }
 
-TEST_F(Win32ImageControlTest, LoadsABitmapOfAnyNameAndPaintsIt) {
-    const std::string path = folder_ / "SPLASH1.DAT";
-    ASSERT_TRUE(WriteBytes(path, BitmapBytes(Bitmap(40, 20))));
-    ASSERT_TRUE(image_.LoadPicture(path));
-    BITMAP size{};
-    ASSERT_TRUE(GetObjectW(image_.Picture(), sizeof(size), &size));
-    EXPECT_EQ(size.bmWidth, 40);
-    EXPECT_EQ(size.bmHeight, 20);
-    // Painting stretches it over the whole control without complaint.
-    RedrawWindow(image_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+TEST_F(Win32ImageControlTest, LoadsBitmapsOfAnyNameAndEveryUsualKind) {
+    struct Row {
+        const char* name;
+        BitmapSpec spec;
+    };
+    BitmapSpec grey = Bitmap(40, 20);
+    grey.bitsPerPixel = 8;
+    BitmapSpec deep = Bitmap(40, 20);
+    deep.bitsPerPixel = 32;
+    const std::vector<Row> rows = {
+        {"24 bits, bottom row first", Bitmap(40, 20)},
+        {"24 bits, top row first", TopDownBitmap(40, 20)},
+        {"256 greys", grey},
+        {"32 bits", deep},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder_ / "SPLASH1.DAT";
+        ASSERT_TRUE(WriteBytes(path, BitmapBytes(row.spec)));
+        ASSERT_TRUE(image_.LoadPicture(path));
+        BITMAP size{};
+        ASSERT_TRUE(GetObjectW(image_.Picture(), sizeof(size), &size));
+        EXPECT_EQ(size.bmWidth, 40);
+        EXPECT_EQ(size.bmHeight, 20);
+        // Painting stretches it over the whole control without complaint.
+        RedrawWindow(image_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     image_.ClearPicture();
     EXPECT_EQ(image_.Picture(), nullptr);
     EXPECT_DOUBLE_EQ(image_.Left(), 8280) << "clearing keeps the place";
