@@ -71,6 +71,25 @@ void CheckShown(const FakeImageControl& control, const PreviewBox& box, const Fa
             "a shown preview keeps the picture's proportions");
 }
 
+// The two halves of the fit on their own, with the header's sizes as they are and any side
+// the control could report.
+void CheckFit(const PreviewBox& box, const FakeScreen& screen, const std::string& file,
+              double reportedSide) {
+    if (file.size() < 26) {
+        return;
+    }
+    const TwipsPerPixel twips{screen.twipsPerPixelX, screen.twipsPerPixelY};
+    const auto size =
+        FitPreviewSize(box, twips, LittleEndianAt(file, 18), LittleEndianAt(file, 22));
+    if (size && IsOrdinary(box, screen)) {
+        // A very narrow or very flat picture may round to 0 pixels on one side, never below.
+        Require(size->width >= 0 && size->height >= 0, "a fitted picture has no negative side");
+    }
+    for (const bool widthFills : {false, true}) {
+        CentrePreview(box, twips, widthFills, reportedSide);
+    }
+}
+
 }  // namespace
 }  // namespace splash::fuzz
 
@@ -95,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         control.twipsPerPixelX = screen.twipsPerPixelX;
         control.twipsPerPixelY = screen.twipsPerPixelY;
     }
+    // What a toolkit might report back for the side that does not fill the box.
+    const double reportedSide = input.ConsumeFloatingPoint<double>();
     const std::string file = input.ConsumeRemainingBytesAsString();
 
     FakeFileSystem files;
@@ -102,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CheckHeader(files, file);
 
     const PreviewBox box = RecordPreviewBox(control, screen);
+    fuzz::CheckFit(box, screen, file, reportedSide);
     ShowPreview(control, screen, files, box, fuzz::kImagePath);
     std::int32_t width = 0;
     std::int32_t height = 0;

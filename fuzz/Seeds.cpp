@@ -88,8 +88,8 @@ std::string BitmapHeader(std::int32_t width, std::int32_t height) {
 
 std::vector<std::string> BitmapSeeds() {
     // Read from the end: the ordinary-box flag, the twips per pixel across and down (15 each),
-    // whether the control rounds to whole pixels.
-    const std::string screen("\x01\x0e\x0e\x01", 4);
+    // whether the control rounds to whole pixels, then 8 bytes for a side the control reports.
+    const std::string screen("\x00\x00\x00\x00\x00\x00\x00\x00\x01\x0e\x0e\x01", 12);
     std::vector<std::string> seeds;
     const std::vector<std::pair<std::int32_t, std::int32_t>> sizes{
         {640, 480}, {300, 400}, {100, 100}, {242, 183},      {640, -480},
