@@ -123,30 +123,35 @@ LRESULT CALLBACK Win32ImageControl::WindowProc(HWND window, UINT message, WPARAM
                                                LPARAM lParam) {
     auto* self = reinterpret_cast<Win32ImageControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_PAINT && self) {
-        self->Paint();
+        PAINTSTRUCT paint{};
+        HDC target = BeginPaint(window, &paint);
+        self->Paint(target);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_PRINTCLIENT && self) {
+        self->Paint(reinterpret_cast<HDC>(wParam));
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void Win32ImageControl::Paint() {
-    PAINTSTRUCT paint{};
-    HDC target = BeginPaint(window_, &paint);
+void Win32ImageControl::Paint(HDC target) const {
     RECT client{};
     GetClientRect(window_, &client);
     BITMAP size{};
-    if (picture_ && GetObjectW(picture_.get(), sizeof(size), &size) && client.right > 0 &&
-        client.bottom > 0) {
-        UniqueMemoryDc source(CreateCompatibleDC(target));
-        HGDIOBJ old = SelectObject(source.get(), picture_.get());
-        SetStretchBltMode(target, HALFTONE);
-        // HALFTONE needs the brush origin set again after the mode, as GDI documents.
-        SetBrushOrgEx(target, 0, 0, nullptr);
-        StretchBlt(target, 0, 0, client.right, client.bottom, source.get(), 0, 0, size.bmWidth,
-                   size.bmHeight, SRCCOPY);
-        SelectObject(source.get(), old);
+    if (!picture_ || !GetObjectW(picture_.get(), sizeof(size), &size) || client.right <= 0 ||
+        client.bottom <= 0) {
+        return;
     }
-    EndPaint(window_, &paint);
+    UniqueMemoryDc source(CreateCompatibleDC(target));
+    HGDIOBJ old = SelectObject(source.get(), picture_.get());
+    SetStretchBltMode(target, HALFTONE);
+    // HALFTONE needs the brush origin set again after the mode, as GDI documents.
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchBlt(target, 0, 0, client.right, client.bottom, source.get(), 0, 0, size.bmWidth,
+               size.bmHeight, SRCCOPY);
+    SelectObject(source.get(), old);
 }
 
 RECT Win32ImageControl::Placement() const {

@@ -38,7 +38,8 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint();
+    // Draws the picture stretched over the whole client area into `target`.
+    void Paint(HDC target) const;
     RECT Placement() const;
     void Place(int left, int top, int width, int height);
     int ToPixelsX(double twips) const;

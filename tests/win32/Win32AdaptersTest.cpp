@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Win32TestSupport.h"
 #include "app/Layout.h"
@@ -11,6 +13,7 @@
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32FormControls.h"
 #include "platform/win32/Win32FrmSelectDialog.h"
+#include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32ImageControl.h"
 #include "platform/win32/Win32Screen.h"
 #include "platform/win32/Win32Text.h"
@@ -96,6 +99,52 @@ TEST_F(Win32ImageControlTest, LoadsBitmapsOfAnyNameAndEveryUsualKind) {
     image_.ClearPicture();
     EXPECT_EQ(image_.Picture(), nullptr);
     EXPECT_DOUBLE_EQ(image_.Left(), 8280) << "clearing keeps the place";
+}
+
+// The control's client area as it paints itself, one 0x00RRGGBB value per pixel, top row first.
+std::vector<std::uint32_t> Painted(HWND control, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap canvas(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    HGDIOBJ old = SelectObject(dc.get(), canvas.get());
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> result(pixels, pixels + width * height);
+    SelectObject(dc.get(), old);
+    for (auto& pixel : result) {
+        pixel &= 0xFFFFFF;
+    }
+    return result;
+}
+
+TEST_F(Win32ImageControlTest, PaintsThePictureStretchedOverItsWholeRectangleUpright) {
+    const std::string path = folder_ / "SPLASH1.DAT";
+    // 4 x 2: the top row red, the bottom row blue (the writer's default picture).
+    ASSERT_TRUE(WriteBytes(path, BitmapBytes(Bitmap(4, 2))));
+    image_.SetWidth(100 * 15);
+    image_.SetHeight(60 * 15);
+    ASSERT_TRUE(image_.LoadPicture(path));
+    const std::vector<std::uint32_t> pixels = Painted(image_.Handle(), 100, 60);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 100 + x)]; };
+    constexpr std::uint32_t kRed = 0xDC1E1E;
+    constexpr std::uint32_t kBlue = 0x1E1EDC;
+    auto redder = [](std::uint32_t pixel) { return (pixel >> 16) > (pixel & 0xFF); };
+    for (const int x : {0, 50, 99}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(at(x, 0), kRed);
+        EXPECT_EQ(at(x, 59), kBlue);
+        // In between the smoothing blends; the top half stays red, the bottom half blue.
+        EXPECT_TRUE(redder(at(x, 10)));
+        EXPECT_FALSE(redder(at(x, 50)));
+    }
 }
 
 TEST_F(Win32ImageControlTest, RefusesWhatItCannotLoadAndShowsNothing) {
