@@ -133,6 +133,11 @@ IoResult ReplaceFileAtomically(const std::string& path, const std::string& conte
         if (!S_ISREG(existing.st_mode)) {
             return IoResult{false, kNotOrdinaryReason};
         }
+        // Replacing needs only the folder's permission, but a file its owner made read-only
+        // must stay as it is, as it does where the file is written in place.
+        if (::access(target.c_str(), W_OK) != 0) {
+            return Failure(errno);
+        }
         mode = existing.st_mode & 07777;
     } else if (errno == ENOENT) {
         mode = NewFileMode();

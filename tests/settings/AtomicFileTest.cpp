@@ -108,6 +108,21 @@ TEST(ReplaceFileAtomically, ReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_EQ(NamesIn(dir / "etc"), std::set<std::string>{kName});
 }
 
+TEST(ReplaceFileAtomically, ReadOnlyFileInAWritableFolderIsNotReplaced) {
+    TempDir dir;
+    fs::create_directory(dir / "etc");
+    const std::string path = dir.Write("etc/" + kName, "old");
+    ASSERT_EQ(::chmod((dir / "etc").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto result =
+        testing::RunUnprivileged([&] { return ReplaceFileAtomically(path, "new"); }, dir.Path());
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->reason, "Permission denied");
+    EXPECT_EQ(dir.Read("etc/" + kName), "old");
+    EXPECT_EQ(NamesIn(dir / "etc"), std::set<std::string>{kName});
+}
+
 TEST(ReplaceFileAtomically, FullDiskLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
     dir.Write(kName, "old");
