@@ -45,28 +45,32 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
+# A new prefix is made on first use; that can take a while and now and then fails on a slow
+# machine, so it is made before any test starts, with a time limit and more tries, while the
+# build runs.
+boot_prefix() {
+    for attempt in 1 2 3; do
+        if timeout 180 "$wine" wineboot --init >/dev/null 2>&1 &&
+            timeout 60 "$wine" wineserver -w; then
+            return 0
+        fi
+        echo "win32-test.sh: wineboot failed (attempt $attempt)" >&2
+        "$wine" wineserver -k >/dev/null 2>&1 || true
+    done
+    return 1
+}
+boot_prefix &
+boot_pid=$!
+
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake --preset mingw-x86_64 -B "$build_dir"
 fi
 cmake --build "$build_dir" -j"$(nproc)"
 
-# A new prefix is made on first use; that can take a while and now and then fails on a slow
-# machine, so it is made here, with a time limit and another try, before any test starts.
-booted=""
-for attempt in 1 2 3; do
-    if timeout 180 "$wine" wineboot --init >/dev/null 2>&1 &&
-        timeout 60 "$wine" wineserver -w; then
-        booted=yes
-        break
-    fi
-    echo "win32-test.sh: wineboot failed (attempt $attempt)" >&2
-    "$wine" wineserver -k >/dev/null 2>&1 || true
-done
-if [ -z "$booted" ]; then
+if ! wait "$boot_pid"; then
     echo "win32-test.sh: the Wine prefix could not be made" >&2
     exit 1
 fi
 
-# One Wine server for the whole run, so that each test does not start its own.
 # (No persistent server: the system processes Wine starts would hold the test output open.)
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 "$@"
