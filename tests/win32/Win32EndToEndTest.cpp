@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -48,15 +49,22 @@ std::optional<std::string> ReadWhole(const std::wstring& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
+// Waits for `done`; a long wait is reported, so that a slow machine shows where it was slow.
+bool WaitUntil(const std::function<bool()>& done, const char* what = "") {
+    const auto start = std::chrono::steady_clock::now();
+    bool reached = done();
+    while (!reached && std::chrono::steady_clock::now() - start < kPatience) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        reached = done();
     }
-    return true;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (waited > std::chrono::seconds(5)) {
+        std::fprintf(stderr, "waited %lld ms for %s%s\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()),
+                     what, reached ? "" : " (in vain)");
+    }
+    return reached;
 }
 
 // The program, started in its folder; ended by force if the test leaves it running.
@@ -174,7 +182,8 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
 
     RunningProgram run(program);
     ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
-    ASSERT_TRUE(WaitUntil([&] { return run.Window() != nullptr; })) << "the window never showed";
+    ASSERT_TRUE(WaitUntil([&] { return run.Window() != nullptr; }, "the window"))
+        << "the window never showed";
     HWND window = run.Window();
     // The test's own windows may hold the foreground; keys go to the program's window.
     SetForegroundWindow(window);
@@ -183,34 +192,47 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
     };
     HWND lstRight = control("lstRight");
     // No settings file: every image in its own order, then the empty entry.
-    ASSERT_TRUE(WaitUntil([&] { return ShowOrder(lstRight) == std::vector<LRESULT>{1, 2, 3, 0}; }));
-    ASSERT_TRUE(WaitUntil([&] { return run.Focus() == control("lstLeft"); }));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return ShowOrder(lstRight) == std::vector<LRESULT>{1, 2, 3, 0};
+        },
+        "the lists"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return run.Focus() == control("lstLeft"); }, "the focus on lstLeft"));
 
+    // A key for the control with the focus; a key posted to no window would reach no program.
+    auto press = [&](WPARAM key, bool alt = false) {
+        WaitUntil([&] { return run.Focus() != nullptr; }, "a focus");
+        PostKey(run.Focus(), key, alt);
+    };
     auto tabTo = [&](const char* name) {
         for (int i = 0; i < 12 && run.Focus() != control(name); ++i) {
-            PostKey(run.Focus(), VK_TAB);
-            WaitUntil([&, before = run.Focus()] { return run.Focus() != before; });
+            // Taken before the key goes, so that a quick program cannot move on unnoticed.
+            const HWND before = run.Focus();
+            press(VK_TAB);
+            WaitUntil([&] { return run.Focus() != before; }, "Tab");
         }
         return run.Focus() == control(name);
     };
     auto orderBecomes = [&](std::vector<LRESULT> expected) {
-        return WaitUntil([&] { return ShowOrder(lstRight) == expected; });
+        return WaitUntil([&] { return ShowOrder(lstRight) == expected; }, "the order");
     };
 
     ASSERT_TRUE(tabTo("cmdDown"));
-    PostKey(run.Focus(), VK_SPACE);
+    press(VK_SPACE);
     ASSERT_TRUE(orderBecomes({2, 1, 3, 0})) << "Space on cmdDown";
-    PostKey(run.Focus(), 'R', true);
+    press('R', true);
     ASSERT_TRUE(orderBecomes({1, 2, 3, 0})) << "Alt+R";
     ASSERT_TRUE(tabTo("cmdDown"));
-    PostKey(run.Focus(), VK_SPACE);
+    press(VK_SPACE);
     ASSERT_TRUE(orderBecomes({2, 1, 3, 0})) << "Space on cmdDown";
-    PostKey(run.Focus(), VK_RETURN);
+    press(VK_RETURN);
     ASSERT_TRUE(orderBecomes({2, 3, 1, 0})) << "Enter on the focused cmdDown";
     ASSERT_TRUE(tabTo("lstRight"));
-    PostKey(run.Focus(), VK_RETURN);
+    press(VK_RETURN);
 
-    const std::optional<DWORD> exitCode = run.ExitCode(30000);
+    WaitUntil([&] { return run.ExitCode(0).has_value(); }, "the program to end");
+    const std::optional<DWORD> exitCode = run.ExitCode(0);
     ASSERT_TRUE(exitCode.has_value()) << "Enter in a list is OK, which ends the program";
     EXPECT_EQ(*exitCode, 0u);
     EXPECT_EQ(ReadWhole(IniPath()),
@@ -227,11 +249,13 @@ TEST(EndToEnd, WithoutImagesAMessageBoxShowsAndTheProgramEndsWritingNothing) {
 
     RunningProgram run(program);
     ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
-    ASSERT_TRUE(WaitUntil([&] { return run.MessageBox() != nullptr; })) << "no message box";
+    ASSERT_TRUE(WaitUntil([&] { return run.MessageBox() != nullptr; }, "the message box"))
+        << "no message box";
     EXPECT_EQ(run.Window(), nullptr) << "the window is never shown";
     PostMessageW(run.MessageBox(), WM_COMMAND, IDOK, 0);
 
-    const std::optional<DWORD> exitCode = run.ExitCode(30000);
+    WaitUntil([&] { return run.ExitCode(0).has_value(); }, "the program to end");
+    const std::optional<DWORD> exitCode = run.ExitCode(0);
     ASSERT_TRUE(exitCode.has_value()) << "dismissing the message box ends the program";
     EXPECT_EQ(*exitCode, 0u);
     EXPECT_EQ(ReadWhole(IniPath()), std::nullopt);
