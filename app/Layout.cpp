@@ -1,5 +1,8 @@
 #include "app/Layout.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "catalogue/Rounding.h"
 
 namespace splash {
@@ -64,6 +67,37 @@ std::optional<ControlLayout> FindControl(std::string_view name) {
 
 int TwipsToPixels(int twips, double twipsPerPixel) {
     return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / twipsPerPixel));
+}
+
+int TwipsToPixelsClamped(double twips, double twipsPerPixel) {
+    return RoundToInt16(twips / twipsPerPixel).value_or(twips < 0 ? INT16_MIN : INT16_MAX);
+}
+
+bool TakesFocus(const ControlLayout& control) {
+    return control.tabIndex >= 0 &&
+           (control.kind == ControlKind::PushButton || control.kind == ControlKind::ListBox);
+}
+
+std::vector<int> TabOrder() {
+    std::vector<int> order;
+    for (int i = 0; i < kFrmSelectControlCount; ++i) {
+        order.push_back(i);
+    }
+    auto key = [](int position) {
+        const int tab = kControls[static_cast<std::size_t>(position)].tabIndex;
+        return tab < 0 ? kFrmSelectControlCount + position : tab;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    return order;
+}
+
+int PositionWithRole(ButtonRole role) {
+    for (int i = 0; i < kFrmSelectControlCount; ++i) {
+        if (kControls[static_cast<std::size_t>(i)].role == role) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 }  // namespace splash

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/FormControls.h"
 
@@ -76,5 +77,16 @@ std::optional<ControlLayout> FindControl(std::string_view name);
 // Twips to whole pixels at `twipsPerPixel`, halves to even (552.5 gives 552). At 15 twips per
 // pixel every value of the table lands on its designed pixel count.
 int TwipsToPixels(int twips, double twipsPerPixel);
+// The same rounding for a position or size set at run time, which may lie anywhere: a result
+// outside the 16-bit range is clamped to its nearest end rather than wrapped.
+int TwipsToPixelsClamped(double twips, double twipsPerPixel);
+
+// Whether the control can hold the focus: a push button or list box with a tab position.
+bool TakesFocus(const ControlLayout& control);
+// Every position of the table in tab order; controls without a tab position come last, in table
+// order.
+std::vector<int> TabOrder();
+// The position of the button with `role`; -1 when no control has it.
+int PositionWithRole(ButtonRole role);
 
 }  // namespace splash

@@ -4,9 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <algorithm>
 #include <cassert>
-#include <vector>
 
 #include "app/Pictures.h"
 #include "platform/qt/QtFonts.h"
@@ -17,11 +15,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool TakesFocus(const ControlLayout& control) {
-    return control.tabIndex >= 0 &&
-           (control.kind == ControlKind::PushButton || control.kind == ControlKind::ListBox);
 }
 
 }  // namespace
@@ -158,28 +151,21 @@ void FrmSelectDialog::Place(QWidget* widget, const ControlLayout& control) const
 
 void FrmSelectDialog::SetTabOrder() {
     const auto& layout = FrmSelectControls();
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (TakesFocus(layout[i])) {
-            order.push_back(i);
+    QWidget* previous = nullptr;
+    for (const int position : TabOrder()) {
+        const auto i = static_cast<std::size_t>(position);
+        if (!TakesFocus(layout[i])) {
+            continue;
         }
-    }
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return layout[a].tabIndex < layout[b].tabIndex;
-    });
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(controls_[order[i - 1]], controls_[order[i]]);
+        if (previous) {
+            setTabOrder(previous, controls_[i]);
+        }
+        previous = controls_[i];
     }
 }
 
 QPushButton* FrmSelectDialog::ButtonWithRole(ButtonRole role) const {
-    const auto& layout = FrmSelectControls();
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (layout[i].role == role) {
-            return qobject_cast<QPushButton*>(controls_[i]);
-        }
-    }
-    return nullptr;
+    return qobject_cast<QPushButton*>(Control(PositionWithRole(role)));
 }
 
 }  // namespace splash

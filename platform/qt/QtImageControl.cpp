@@ -4,18 +4,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
-#include <cstdint>
 
+#include "app/Layout.h"
 #include "catalogue/BitmapCheck.h"
-#include "catalogue/Rounding.h"
 
 namespace splash {
 namespace {
-
-int ToPixels(double twips, double twipsPerPixel) {
-    // Far outside any screen, a position is clamped rather than wrapped.
-    return RoundToInt16(twips / twipsPerPixel).value_or(twips < 0 ? INT16_MIN : INT16_MAX);
-}
 
 // Qt decodes into a picture of the size the header claims before it reads a pixel, so a small
 // file with a large claim would be shown as whatever memory it was given (and take its time).
@@ -106,11 +100,11 @@ void QtImageControl::paintEvent(QPaintEvent*) {
 }
 
 int QtImageControl::ToPixelsX(double twips) const {
-    return ToPixels(twips, screen_.TwipsPerPixelX());
+    return TwipsToPixelsClamped(twips, screen_.TwipsPerPixelX());
 }
 
 int QtImageControl::ToPixelsY(double twips) const {
-    return ToPixels(twips, screen_.TwipsPerPixelY());
+    return TwipsToPixelsClamped(twips, screen_.TwipsPerPixelY());
 }
 
 }  // namespace splash

@@ -35,21 +35,6 @@ bool IsPushButton(int position) {
            FrmSelectControls()[static_cast<std::size_t>(position)].kind == ControlKind::PushButton;
 }
 
-int PositionWithRole(ButtonRole role) {
-    const auto& layout = FrmSelectControls();
-    for (int i = 0; i < kFrmSelectControlCount; ++i) {
-        if (layout[static_cast<std::size_t>(i)].role == role) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-bool TakesFocus(const ControlLayout& control) {
-    return control.tabIndex >= 0 &&
-           (control.kind == ControlKind::PushButton || control.kind == ControlKind::ListBox);
-}
-
 // The dialog manager sends Enter and Escape as IDOK and IDCANCEL; the buttons with those roles
 // carry those IDs, so that every path to them is the same command.
 int IdOf(const ControlLayout& control, int position) {
@@ -61,21 +46,6 @@ int IdOf(const ControlLayout& control, int position) {
         default:
             return kFirstControlId + position;
     }
-}
-
-// Positions in the table in tab order; controls without one come last, in table order.
-std::vector<int> CreationOrder() {
-    const auto& layout = FrmSelectControls();
-    std::vector<int> order;
-    for (int i = 0; i < kFrmSelectControlCount; ++i) {
-        order.push_back(i);
-    }
-    auto key = [&](int position) {
-        const int tab = layout[static_cast<std::size_t>(position)].tabIndex;
-        return tab < 0 ? kFrmSelectControlCount + position : tab;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
-    return order;
 }
 
 bool SameFont(const FontSpec& a, const FontSpec& b) {
@@ -275,7 +245,7 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 void Win32FrmSelectDialog::CreateControls() {
     const auto& layout = FrmSelectControls();
-    for (const int position : CreationOrder()) {
+    for (const int position : TabOrder()) {
         const ControlLayout& control = layout[static_cast<std::size_t>(position)];
         HWND created = Create(control, position);
         controls_[static_cast<std::size_t>(position)] = created;

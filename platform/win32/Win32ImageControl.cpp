@@ -3,10 +3,9 @@
 #include "platform/win32/Win32ImageControl.h"
 
 #include <algorithm>
-#include <cstdint>
 
+#include "app/Layout.h"
 #include "catalogue/BitmapCheck.h"
-#include "catalogue/Rounding.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Text.h"
 
@@ -14,11 +13,6 @@ namespace splash {
 namespace {
 
 constexpr const wchar_t* kClassName = L"SplashImageControl";
-
-int ToPixels(double twips, double twipsPerPixel) {
-    // Far outside any screen, a position is clamped rather than wrapped.
-    return RoundToInt16(twips / twipsPerPixel).value_or(twips < 0 ? INT16_MIN : INT16_MAX);
-}
 
 void RegisterClassOnce(WNDPROC procedure) {
     WNDCLASSEXW existing{};
@@ -168,11 +162,11 @@ void Win32ImageControl::Place(int left, int top, int width, int height) {
 }
 
 int Win32ImageControl::ToPixelsX(double twips) const {
-    return ToPixels(twips, screen_.TwipsPerPixelX());
+    return TwipsToPixelsClamped(twips, screen_.TwipsPerPixelX());
 }
 
 int Win32ImageControl::ToPixelsY(double twips) const {
-    return ToPixels(twips, screen_.TwipsPerPixelY());
+    return TwipsToPixelsClamped(twips, screen_.TwipsPerPixelY());
 }
 
 }  // namespace splash

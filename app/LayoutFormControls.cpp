@@ -1,0 +1,39 @@
+#include "app/LayoutFormControls.h"
+
+#include "app/Layout.h"
+
+namespace splash {
+namespace {
+
+const ControlLayout* LayoutAt(int position) {
+    if (position < 0 || position >= kFrmSelectControlCount) {
+        return nullptr;
+    }
+    return &FrmSelectControls()[static_cast<std::size_t>(position)];
+}
+
+}  // namespace
+
+std::string LayoutFormControls::Name() const {
+    return std::string(FrmSelectWindow().name);
+}
+
+int LayoutFormControls::ControlCount() const {
+    return kFrmSelectControlCount;
+}
+
+ControlKind LayoutFormControls::Kind(int position) const {
+    const ControlLayout* layout = LayoutAt(position);
+    return layout ? layout->kind : ControlKind::Other;
+}
+
+std::string LayoutFormControls::ControlName(int position) const {
+    const ControlLayout* layout = LayoutAt(position);
+    return layout ? std::string(layout->name) : std::string();
+}
+
+std::optional<std::int16_t> LayoutFormControls::ControlIndex(int) const {
+    return std::nullopt;
+}
+
+}  // namespace splash
