@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Layout.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Rounding.h"
 #include "lang/LanguageFile.h"
@@ -111,7 +112,12 @@ void FrmSelect::lstRight_DblClick() {
 }
 
 void FrmSelect::ShowError(const std::string& prompt) {
+    // Without a language file the message box title would be empty; the window's own caption
+    // tells the user where the message comes from.
     std::string title = language_.LangText("MessageBox");
+    if (title.empty()) {
+        title = FrmSelectWindow().caption;
+    }
     p_.window.MessageBox(prompt, title, kMbOk | kMbIconExclamation);
 }
 

@@ -130,6 +130,8 @@ TEST(Save, AFailedSaveSaysWhyKeepsTheWindowOpenAndLosesNothing) {
     EXPECT_NE(h.window.messages[0].prompt.find(h.IniPath()), std::string::npos);
     EXPECT_NE(h.window.messages[0].prompt.find("No space left on device"), std::string::npos);
     EXPECT_EQ(h.window.messages[0].style, kMbIconExclamation);
+    EXPECT_EQ(h.window.messages[0].title, "Mordavel")
+        << "the window's caption, without a language file";
     EXPECT_FALSE(h.window.Ended());
     EXPECT_EQ(h.Ini(), before);
     EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{1, 2, 3, 0}));
