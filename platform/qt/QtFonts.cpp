@@ -34,11 +34,11 @@ QStringList Families(std::string_view face) {
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& fontSpec) {
     QFont font;
-    font.setFamilies(Families(spec.face));
-    font.setPointSizeF(spec.points);
-    font.setWeight(static_cast<QFont::Weight>(spec.weight));
+    font.setFamilies(Families(fontSpec.face));
+    font.setPointSizeF(fontSpec.points);
+    font.setWeight(static_cast<QFont::Weight>(fontSpec.weight));
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);

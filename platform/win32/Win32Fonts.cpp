@@ -12,11 +12,12 @@ int FontHeight(double points, int dpi) {
     return -static_cast<int>(std::lround(points * dpi / 72.0));
 }
 
-UniqueFont MakeFont(const FontSpec& spec, int dpi) {
-    const std::wstring face = Widen(spec.face);
-    return UniqueFont(CreateFontW(FontHeight(spec.points, dpi), 0, 0, 0, spec.weight, FALSE, FALSE,
-                                  FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+UniqueFont MakeFont(const FontSpec& fontSpec, int dpi) {
+    const std::wstring face = Widen(fontSpec.face);
+    return UniqueFont(CreateFontW(FontHeight(fontSpec.points, dpi), 0, 0, 0, fontSpec.weight, FALSE,
+                                  FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  face.c_str()));
 }
 
 }  // namespace splash

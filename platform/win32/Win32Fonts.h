@@ -12,6 +12,6 @@ int FontHeight(double points, int dpi);
 
 // The font of the layout table at `dpi`: no italic, underline or strike-through, ANSI
 // character set. Windows substitutes its nearest face when the named one is missing.
-UniqueFont MakeFont(const FontSpec& spec, int dpi);
+UniqueFont MakeFont(const FontSpec& fontSpec, int dpi);
 
 }  // namespace splash

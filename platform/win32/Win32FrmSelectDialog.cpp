@@ -340,13 +340,13 @@ RECT Win32FrmSelectDialog::PixelRect(const ControlLayout& control) const {
 }
 
 HFONT Win32FrmSelectDialog::FontFor(const ControlLayout& control) {
-    const FontSpec spec = control.font.value_or(FrmSelectWindow().font);
+    const FontSpec fontSpec = control.font.value_or(FrmSelectWindow().font);
     for (const auto& [known, font] : fonts_) {
-        if (SameFont(known, spec)) {
+        if (SameFont(known, fontSpec)) {
             return font.get();
         }
     }
-    fonts_.emplace_back(spec, MakeFont(spec, dpi_));
+    fonts_.emplace_back(fontSpec, MakeFont(fontSpec, dpi_));
     return fonts_.back().second.get();
 }
 

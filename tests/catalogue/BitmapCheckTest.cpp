@@ -25,9 +25,9 @@ std::string Patched(std::string bytes, std::size_t offset, std::uint32_t value, 
     return bytes;
 }
 
-BitmapSpec WithBits(BitmapSpec spec, int bitsPerPixel) {
-    spec.bitsPerPixel = bitsPerPixel;
-    return spec;
+BitmapSpec WithBits(BitmapSpec bitmapSpec, int bitsPerPixel) {
+    bitmapSpec.bitsPerPixel = bitsPerPixel;
+    return bitmapSpec;
 }
 
 // A bitmap with the 12-byte core header of the first Windows and OS/2 bitmaps: 16-bit sizes,

@@ -74,8 +74,8 @@ TEST_F(QtImageControlTest, PlacesOnWholePixelsAndReadsThemBack) {
 TEST_F(QtImageControlTest, LoadsABitmapOfAnyNameAndPaintsItScaledToItsRectangle) {
     for (const bool topDown : {false, true}) {
         SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
-        const auto spec = topDown ? TopDownBitmap(8, 4) : Bitmap(8, 4);
-        const std::string path = folder_.Write("SPLASH1.DAT", BitmapBytes(spec));
+        const auto bitmapSpec = topDown ? TopDownBitmap(8, 4) : Bitmap(8, 4);
+        const std::string path = folder_.Write("SPLASH1.DAT", BitmapBytes(bitmapSpec));
         ASSERT_TRUE(image_.LoadPicture(path));
         image_.SetWidth(100 * 15);
         image_.SetHeight(60 * 15);

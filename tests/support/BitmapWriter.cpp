@@ -13,13 +13,13 @@ bmp::Rgb RedOverBlue(std::int32_t, std::int32_t y, std::int32_t height) {
     return 2 * y < height ? bmp::Rgb{220, 30, 30} : bmp::Rgb{30, 30, 220};
 }
 
-std::uint32_t PaletteEntries(const BitmapSpec& spec) {
-    return spec.bitsPerPixel == 8 ? kGreyPaletteEntries : 0;
+std::uint32_t PaletteEntries(const BitmapSpec& bitmapSpec) {
+    return bitmapSpec.bitsPerPixel == 8 ? kGreyPaletteEntries : 0;
 }
 
-std::string Palette(const BitmapSpec& spec) {
+std::string Palette(const BitmapSpec& bitmapSpec) {
     std::string out;
-    for (std::uint32_t i = 0; i < PaletteEntries(spec); ++i) {
+    for (std::uint32_t i = 0; i < PaletteEntries(bitmapSpec); ++i) {
         bmp::AppendLe(out, i * 0x010101u, 4);
     }
     return out;
@@ -38,52 +38,57 @@ void AppendPixel(std::string& out, const bmp::Rgb& p, int bitsPerPixel) {
     }
 }
 
-std::string PixelData(const BitmapSpec& spec) {
-    const std::uint32_t stride = bmp::RowStride(spec.width, spec.bitsPerPixel);
+std::string PixelData(const BitmapSpec& bitmapSpec) {
+    const std::uint32_t stride = bmp::RowStride(bitmapSpec.width, bitmapSpec.bitsPerPixel);
     std::string out;
-    for (std::int32_t row = 0; row < spec.height; ++row) {
-        const std::int32_t y = spec.topDown ? row : spec.height - 1 - row;
+    for (std::int32_t row = 0; row < bitmapSpec.height; ++row) {
+        const std::int32_t y = bitmapSpec.topDown ? row : bitmapSpec.height - 1 - row;
         const std::size_t start = out.size();
-        for (std::int32_t x = 0; x < spec.width; ++x) {
-            AppendPixel(out, spec.pixel ? spec.pixel(x, y) : RedOverBlue(x, y, spec.height),
-                        spec.bitsPerPixel);
+        for (std::int32_t x = 0; x < bitmapSpec.width; ++x) {
+            AppendPixel(
+                out,
+                bitmapSpec.pixel ? bitmapSpec.pixel(x, y) : RedOverBlue(x, y, bitmapSpec.height),
+                bitmapSpec.bitsPerPixel);
         }
         out.resize(start + stride, '\0');
     }
     return out;
 }
 
-std::string Headers(const BitmapSpec& spec, std::uint64_t pixelBytes) {
-    assert(spec.bitsPerPixel == 8 || spec.bitsPerPixel == 24 || spec.bitsPerPixel == 32);
-    return bmp::Headers(spec.width, spec.topDown ? -spec.height : spec.height, spec.bitsPerPixel,
-                        PaletteEntries(spec), static_cast<std::uint32_t>(pixelBytes)) +
-           Palette(spec);
+std::string Headers(const BitmapSpec& bitmapSpec, std::uint64_t pixelBytes) {
+    assert(bitmapSpec.bitsPerPixel == 8 || bitmapSpec.bitsPerPixel == 24 ||
+           bitmapSpec.bitsPerPixel == 32);
+    return bmp::Headers(bitmapSpec.width,
+                        bitmapSpec.topDown ? -bitmapSpec.height : bitmapSpec.height,
+                        bitmapSpec.bitsPerPixel, PaletteEntries(bitmapSpec),
+                        static_cast<std::uint32_t>(pixelBytes)) +
+           Palette(bitmapSpec);
 }
 
 }  // namespace
 
 BitmapSpec Bitmap(std::int32_t width, std::int32_t height) {
-    BitmapSpec spec;
-    spec.width = width;
-    spec.height = height;
-    return spec;
+    BitmapSpec bitmapSpec;
+    bitmapSpec.width = width;
+    bitmapSpec.height = height;
+    return bitmapSpec;
 }
 
 BitmapSpec TopDownBitmap(std::int32_t width, std::int32_t height) {
-    BitmapSpec spec = Bitmap(width, height);
-    spec.topDown = true;
-    return spec;
+    BitmapSpec bitmapSpec = Bitmap(width, height);
+    bitmapSpec.topDown = true;
+    return bitmapSpec;
 }
 
-std::string BitmapBytes(const BitmapSpec& spec) {
-    std::string pixels = PixelData(spec);
-    return Headers(spec, pixels.size()) + pixels;
+std::string BitmapBytes(const BitmapSpec& bitmapSpec) {
+    std::string pixels = PixelData(bitmapSpec);
+    return Headers(bitmapSpec, pixels.size()) + pixels;
 }
 
-std::string BitmapHeaders(const BitmapSpec& spec) {
-    const std::uint64_t rows = spec.height < 0 ? -static_cast<std::int64_t>(spec.height)
-                                               : static_cast<std::int64_t>(spec.height);
-    return Headers(spec, rows * bmp::RowStride(spec.width, spec.bitsPerPixel));
+std::string BitmapHeaders(const BitmapSpec& bitmapSpec) {
+    const std::uint64_t rows = bitmapSpec.height < 0 ? -static_cast<std::int64_t>(bitmapSpec.height)
+                                                     : static_cast<std::int64_t>(bitmapSpec.height);
+    return Headers(bitmapSpec, rows * bmp::RowStride(bitmapSpec.width, bitmapSpec.bitsPerPixel));
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {

@@ -26,11 +26,11 @@ BitmapSpec Bitmap(std::int32_t width, std::int32_t height);
 BitmapSpec TopDownBitmap(std::int32_t width, std::int32_t height);
 
 // A whole bitmap file.
-std::string BitmapBytes(const BitmapSpec& spec);
+std::string BitmapBytes(const BitmapSpec& bitmapSpec);
 
 // The headers (and palette) alone: a file that claims a picture it does not hold. The size in
 // the header may be as large as the fields allow.
-std::string BitmapHeaders(const BitmapSpec& spec);
+std::string BitmapHeaders(const BitmapSpec& bitmapSpec);
 
 // Writes `bytes` to `path`, replacing any file there; false when it cannot be written.
 bool WriteBytes(const std::string& path, const std::string& bytes);

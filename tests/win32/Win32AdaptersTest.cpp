@@ -72,7 +72,7 @@ TEST_F(Win32ImageControlTest, PlacesOnWholePixelsAndReadsThemBack) {
 TEST_F(Win32ImageControlTest, LoadsBitmapsOfAnyNameAndEveryUsualKind) {
     struct Row {
         const char* name;
-        BitmapSpec spec;
+        BitmapSpec bitmapSpec;
     };
     BitmapSpec grey = Bitmap(40, 20);
     grey.bitsPerPixel = 8;
@@ -87,7 +87,7 @@ TEST_F(Win32ImageControlTest, LoadsBitmapsOfAnyNameAndEveryUsualKind) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string path = folder_ / "SPLASH1.DAT";
-        ASSERT_TRUE(WriteBytes(path, BitmapBytes(row.spec)));
+        ASSERT_TRUE(WriteBytes(path, BitmapBytes(row.bitmapSpec)));
         ASSERT_TRUE(image_.LoadPicture(path));
         BITMAP size{};
         ASSERT_TRUE(GetObjectW(image_.Picture(), sizeof(size), &size));
