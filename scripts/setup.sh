@@ -12,9 +12,14 @@ packages=(
 
 # With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross
 # compilers and 64-bit Wine.
-if [ "${1:-}" = "--win32" ]; then
-    packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine)
-fi
+# With --fuzz, clang and its libFuzzer runtime.
+for option in "$@"; do
+    case "$option" in
+        --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine) ;;
+        --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
