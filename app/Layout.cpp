@@ -8,10 +8,10 @@
 namespace splash {
 namespace {
 
-constexpr FontSpec kArial102{"Arial", 10.2, kWeightRegular};
-constexpr FontSpec kArial102Bold{"Arial", 10.2, kWeightBold};
-constexpr FontSpec kArial96{"Arial", 9.6, kWeightRegular};
-constexpr FontSpec kMsSansSerif78Bold{"MS Sans Serif", 7.8, kWeightBold};
+constexpr FontDescription kArial102{"Arial", 10.2, kWeightRegular};
+constexpr FontDescription kArial102Bold{"Arial", 10.2, kWeightBold};
+constexpr FontDescription kArial96{"Arial", 9.6, kWeightRegular};
+constexpr FontDescription kMsSansSerif78Bold{"MS Sans Serif", 7.8, kWeightBold};
 
 constexpr WindowLayout kWindow{"frmSelect", "Mordavel", 12072, 5904, kArial102};
 

@@ -16,7 +16,7 @@ namespace splash {
 // A font by face, size in points (fractions are meant: 10.2 is not 10) and weight (400 regular,
 // 700 bold). Every font of the window has no italic, underline or strike-through and uses the
 // ANSI character set.
-struct FontSpec {
+struct FontDescription {
     std::string_view face;
     double points = 0;
     int weight = 400;
@@ -48,7 +48,7 @@ struct ControlLayout {
     // Empty: no tooltip.
     std::string_view toolTip;
     // nullopt: the control shows the window's font.
-    std::optional<FontSpec> font;
+    std::optional<FontDescription> font;
     // Position in the tab order from 0; -1 for a control without one. Labels and the frame have
     // a position but never take the focus.
     int tabIndex = -1;
@@ -61,7 +61,7 @@ struct WindowLayout {
     std::string_view caption;
     int clientWidth = 0;   // twips
     int clientHeight = 0;  // twips
-    FontSpec font;
+    FontDescription font;
 };
 
 inline constexpr int kFrmSelectControlCount = 13;

@@ -7,8 +7,8 @@
 
 #include "lang/Language.h"
 #include "lang/LanguageFile.h"
-#include "platform/fake/FakeFileSystem.h"
 #include "platform/qpro/QPro.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace {
 

@@ -23,15 +23,15 @@
 
 #include "app/FrmSelect.h"
 #include "catalogue/Preview.h"
-#include "platform/fake/FakeScreen.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "platform/qpro/QPro.h"
-#include "platform/qt/FrmSelectDialog.h"
-#include "platform/qt/QtFormControls.h"
-#include "platform/qt/QtImageControl.h"
-#include "platform/qt/QtScreen.h"
-#include "platform/qt/QtWindow.h"
+#include "posix/PosixFileSystem.h"
+#include "qt/QtFormControls.h"
+#include "qt/QtFrmSelectDialog.h"
+#include "qt/QtImageControl.h"
+#include "qt/QtScreen.h"
+#include "qt/QtWindow.h"
 #include "settings/IniProfile.h"
+#include "tests/fakes/FakeScreen.h"
 #include "tools/samples/BmpFormat.h"
 
 namespace {
@@ -82,11 +82,11 @@ public:
         dialog_.show();
     }
 
-    splash::FrmSelectDialog& Dialog() { return dialog_; }
+    splash::QtFrmSelectDialog& Dialog() { return dialog_; }
 
 private:
     splash::QtScreen screen_;
-    splash::FrmSelectDialog dialog_;
+    splash::QtFrmSelectDialog dialog_;
     splash::QtWindow window_;
     splash::QtFormControls controls_;
     splash::PosixFileSystem files_;

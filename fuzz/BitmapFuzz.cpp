@@ -12,9 +12,9 @@
 
 #include "catalogue/Preview.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/fake/FakeFileSystem.h"
-#include "platform/fake/FakeImageControl.h"
-#include "platform/fake/FakeScreen.h"
+#include "tests/fakes/FakeFileSystem.h"
+#include "tests/fakes/FakeImageControl.h"
+#include "tests/fakes/FakeScreen.h"
 
 namespace splash::fuzz {
 namespace {

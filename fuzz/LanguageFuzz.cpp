@@ -12,9 +12,9 @@
 #include "lang/Language.h"
 #include "lang/LanguageFile.h"
 #include "lang/Windows1252.h"
-#include "platform/fake/FakeFileSystem.h"
-#include "platform/fake/FakeFormControls.h"
 #include "platform/qpro/QPro.h"
+#include "tests/fakes/FakeFileSystem.h"
+#include "tests/fakes/FakeFormControls.h"
 
 namespace splash::fuzz {
 namespace {

@@ -12,11 +12,11 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ProfileModel.h"
-#include "platform/fake/FakeFileSystem.h"
 #include "settings/Ini.h"
 #include "settings/IniProfile.h"
 #include "settings/NumberText.h"
 #include "settings/ProfileText.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace splash::fuzz {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "lang/LanguageFile.h"
-#include "platform/fake/FakeFileSystem.h"
 #include "platform/qpro/QPro.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace {
 

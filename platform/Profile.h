@@ -29,9 +29,9 @@ public:
                                               const std::string& path) const = 0;
     // Writes every key=value of `entries`, in order, as one save: the file is replaced once, or
     // left as it was when the save fails.
-    virtual IoResult WritePrivateProfileStrings(
-        const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries,
-        const std::string& path) = 0;
+    virtual IoResult SaveEntries(const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries,
+                                 const std::string& path) = 0;
 };
 
 }  // namespace splash

@@ -57,7 +57,7 @@ IoResult Ini::WriteSequence() {
             break;
         }
     }
-    return profile_.WritePrivateProfileStrings(kIniSection, entries, IniPath);
+    return profile_.SaveEntries(kIniSection, entries, IniPath);
 }
 
 void Ini::ReadStoredOrder() {

@@ -82,9 +82,9 @@ std::int32_t IniProfile::GetPrivateProfileInt(const std::string& section, const 
     return value ? LeadingInteger(*value) : defaultValue;
 }
 
-IoResult IniProfile::WritePrivateProfileStrings(
-    const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries,
-    const std::string& path) {
+IoResult IniProfile::SaveEntries(const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries,
+                                 const std::string& path) {
     const Existing existing = ReadForSave(files_, path);
     if (existing.refusal) {
         return IoResult{false, *existing.refusal};

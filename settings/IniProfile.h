@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxProfileFileBytes = 16 * 1024 * 1024;
 // - Values are cut by bytes, as the single-byte calls of Windows count characters.
 // - GetPrivateProfileInt reads an optional sign and decimal digits from the value's start; digits
 //   beyond the 32-bit range hold the value at the range's end; an empty value gives 0.
-// - WritePrivateProfileStrings applies every entry in memory and replaces the file once; when the
+// - SaveEntries applies every entry in memory and replaces the file once; when the
 //   result equals what is stored, the file is not touched at all. A missing file is created. A
 //   file that exists but cannot be read (no permission, too large) is not overwritten: the save
 //   fails with the reason, as it does when the path is a folder.
@@ -37,9 +37,9 @@ public:
     std::int32_t GetPrivateProfileInt(const std::string& section, const std::string& key,
                                       std::int32_t defaultValue,
                                       const std::string& path) const override;
-    IoResult WritePrivateProfileStrings(
-        const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries,
-        const std::string& path) override;
+    IoResult SaveEntries(const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries,
+                         const std::string& path) override;
 
 private:
     // The key's whole value, nullopt when the file, section or key is missing.

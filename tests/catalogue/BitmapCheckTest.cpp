@@ -14,7 +14,7 @@ namespace {
 using testing::Bitmap;
 using testing::BitmapBytes;
 using testing::BitmapHeaders;
-using testing::BitmapSpec;
+using testing::BitmapShape;
 using testing::TopDownBitmap;
 
 // `bytes` with the little-endian field at `offset` set to `value`.
@@ -25,9 +25,9 @@ std::string Patched(std::string bytes, std::size_t offset, std::uint32_t value, 
     return bytes;
 }
 
-BitmapSpec WithBits(BitmapSpec bitmapSpec, int bitsPerPixel) {
-    bitmapSpec.bitsPerPixel = bitsPerPixel;
-    return bitmapSpec;
+BitmapShape WithBits(BitmapShape shape, int bitsPerPixel) {
+    shape.bitsPerPixel = bitsPerPixel;
+    return shape;
 }
 
 // A bitmap with the 12-byte core header of the first Windows and OS/2 bitmaps: 16-bit sizes,

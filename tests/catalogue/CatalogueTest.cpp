@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakeFileSystem.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace splash {
 namespace {

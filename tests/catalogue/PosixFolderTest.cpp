@@ -16,7 +16,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Preview.h"
-#include "platform/posix/PosixFileSystem.h"
+#include "posix/PosixFileSystem.h"
 #include "support/BitmapWriter.h"
 #include "support/TempDir.h"
 

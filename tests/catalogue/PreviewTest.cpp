@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/fake/FakeFileSystem.h"
-#include "platform/fake/FakeImageControl.h"
-#include "platform/fake/FakeScreen.h"
 #include "support/BitmapWriter.h"
+#include "tests/fakes/FakeFileSystem.h"
+#include "tests/fakes/FakeImageControl.h"
+#include "tests/fakes/FakeScreen.h"
 
 namespace splash {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lang/LanguageFixture.h"
-#include "platform/fake/FakeFormControls.h"
+#include "tests/fakes/FakeFormControls.h"
 
 namespace splash {
 namespace {

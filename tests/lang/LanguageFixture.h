@@ -4,8 +4,8 @@
 #include <string>
 
 #include "lang/Language.h"
-#include "platform/fake/FakeFileSystem.h"
 #include "platform/qpro/QPro.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace splash {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/fake/FakeFileSystem.h"
 #include "platform/qpro/QPro.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace splash {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/fake/FakeListBox.h"
 #include "support/ListBoxContract.h"
+#include "tests/fakes/FakeListBox.h"
 
 namespace splash {
 namespace testing {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "QtTestSupport.h"
-#include "platform/qt/QtProgram.h"
+#include "qt/QtProgram.h"
 #include "support/BitmapWriter.h"
 #include "support/ListBoxContents.h"
 #include "support/TempDir.h"
@@ -190,12 +190,12 @@ TEST_F(EndToEndTest, OkKeepsEveryOtherByteOfTheSettingsFile) {
 TEST_F(EndToEndTest, LeavingWithoutOkWritesNothing) {
     struct Row {
         const char* name;
-        std::function<void(FrmSelectDialog&)> leave;
+        std::function<void(QtFrmSelectDialog&)> leave;
     };
     const std::vector<Row> rows = {
-        {"Cancel", [](FrmSelectDialog& d) { d.Button("cmdCancel")->click(); }},
-        {"Escape", [](FrmSelectDialog&) { PressKey(Qt::Key_Escape); }},
-        {"close box", [](FrmSelectDialog& d) { d.close(); }},
+        {"Cancel", [](QtFrmSelectDialog& d) { d.Button("cmdCancel")->click(); }},
+        {"Escape", [](QtFrmSelectDialog&) { PressKey(Qt::Key_Escape); }},
+        {"close box", [](QtFrmSelectDialog& d) { d.close(); }},
     };
     folders_.AddImages(3);
     for (const auto& row : rows) {

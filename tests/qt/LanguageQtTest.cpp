@@ -7,9 +7,9 @@
 
 #include "QtTestSupport.h"
 #include "lang/LanguageFixture.h"
-#include "platform/fake/FakeScreen.h"
-#include "platform/qt/FrmSelectDialog.h"
-#include "platform/qt/QtFormControls.h"
+#include "qt/QtFormControls.h"
+#include "qt/QtFrmSelectDialog.h"
+#include "tests/fakes/FakeScreen.h"
 
 namespace splash {
 namespace {
@@ -27,7 +27,7 @@ protected:
 
     QApplication& app_ = testing::TestApp();  // before any widget
     FakeScreen screen_;
-    FrmSelectDialog dialog_{screen_};
+    QtFrmSelectDialog dialog_{screen_};
     QtFormControls controls_{dialog_};
     LanguageFixture lang_;
 };

@@ -10,14 +10,14 @@
 
 #include "QtTestSupport.h"
 #include "app/Layout.h"
-#include "platform/fake/FakeScreen.h"
-#include "platform/qt/FrmSelectDialog.h"
-#include "platform/qt/QtFormControls.h"
-#include "platform/qt/QtImageControl.h"
-#include "platform/qt/QtScreen.h"
-#include "platform/qt/QtWindow.h"
+#include "qt/QtFormControls.h"
+#include "qt/QtFrmSelectDialog.h"
+#include "qt/QtImageControl.h"
+#include "qt/QtScreen.h"
+#include "qt/QtWindow.h"
 #include "support/BitmapWriter.h"
 #include "support/TempDir.h"
+#include "tests/fakes/FakeScreen.h"
 
 namespace splash::testing {
 namespace {
@@ -74,8 +74,8 @@ TEST_F(QtImageControlTest, PlacesOnWholePixelsAndReadsThemBack) {
 TEST_F(QtImageControlTest, LoadsABitmapOfAnyNameAndPaintsItScaledToItsRectangle) {
     for (const bool topDown : {false, true}) {
         SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
-        const auto bitmapSpec = topDown ? TopDownBitmap(8, 4) : Bitmap(8, 4);
-        const std::string path = folder_.Write("SPLASH1.DAT", BitmapBytes(bitmapSpec));
+        const auto shape = topDown ? TopDownBitmap(8, 4) : Bitmap(8, 4);
+        const std::string path = folder_.Write("SPLASH1.DAT", BitmapBytes(shape));
         ASSERT_TRUE(image_.LoadPicture(path));
         image_.SetWidth(100 * 15);
         image_.SetHeight(60 * 15);
@@ -120,7 +120,7 @@ protected:
 
     QApplication& app_ = TestApp();  // before any widget
     FakeScreen screen_;
-    FrmSelectDialog dialog_{screen_};
+    QtFrmSelectDialog dialog_{screen_};
     QtWindow window_{dialog_, screen_};
 };
 
@@ -175,7 +175,7 @@ protected:
 
     QApplication& app_ = TestApp();  // before any widget
     FakeScreen screen_;
-    FrmSelectDialog dialog_{screen_};
+    QtFrmSelectDialog dialog_{screen_};
     QtFormControls controls_{dialog_};
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "QtTestSupport.h"
-#include "platform/qt/QtListBox.h"
+#include "qt/QtListBox.h"
 #include "support/ListBoxContract.h"
 
 namespace splash::testing {

@@ -1,4 +1,4 @@
-#include "platform/posix/AtomicFile.h"
+#include "posix/AtomicFile.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/posix/PosixFileSystem.h"
+#include "posix/PosixFileSystem.h"
 #include "settings/Ini.h"
 #include "settings/IniProfile.h"
 #include "support/ChildProcess.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakeFileSystem.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace splash {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(IniProfileTest, IntegerIsTheSignAndDigitsTheValueBeginsWith) {
 }
 
 TEST_F(IniProfileTest, SaveCreatesAMissingFileWithOneReplacement) {
-    const IoResult result = profile.WritePrivateProfileStrings(
+    const IoResult result = profile.SaveEntries(
         "Splash", {{"Initialized", "1"}, {"NumImagesOnDisk", "2"}, {"Sequence1", "0"}}, kPath);
     EXPECT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(files.replaceCount, 1);
@@ -93,8 +93,8 @@ TEST_F(IniProfileTest, SaveCreatesAMissingFileWithOneReplacement) {
 TEST_F(IniProfileTest, SaveOfTheStoredValuesLeavesTheFileAlone) {
     const std::string stored = "[Splash]\nInitialized = 1\nSequence1='2'\n";
     files.AddFile(kPath, stored);
-    const IoResult result = profile.WritePrivateProfileStrings(
-        "SPLASH", {{"initialized", "1"}, {"Sequence1", "2"}}, kPath);
+    const IoResult result =
+        profile.SaveEntries("SPLASH", {{"initialized", "1"}, {"Sequence1", "2"}}, kPath);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(files.replaceCount, 0);
     EXPECT_EQ(files.Contents(kPath), stored);
@@ -104,8 +104,7 @@ TEST_F(IniProfileTest, FailedSaveReportsWhyAndKeepsTheFile) {
     const std::string stored = "[Splash]\r\nSequence1=2\r\n";
     files.AddFile(kPath, stored);
     files.replaceFailure = "No space left on device";
-    const IoResult result =
-        profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    const IoResult result = profile.SaveEntries("Splash", {{"Sequence1", "3"}}, kPath);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "No space left on device");
     EXPECT_EQ(files.Contents(kPath), stored);
@@ -113,14 +112,14 @@ TEST_F(IniProfileTest, FailedSaveReportsWhyAndKeepsTheFile) {
 
 TEST_F(IniProfileTest, FileThatCannotBeReadIsNeverOverwritten) {
     files.AddUnreadable(kPath);
-    IoResult result = profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    IoResult result = profile.SaveEntries("Splash", {{"Sequence1", "3"}}, kPath);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(files.replaceCount, 0);
     EXPECT_TRUE(files.IsOrdinaryFile(kPath));
 
     files.AddFolder(kPath);
-    result = profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    result = profile.SaveEntries("Splash", {{"Sequence1", "3"}}, kPath);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(files.replaceCount, 0);
@@ -129,8 +128,7 @@ TEST_F(IniProfileTest, FileThatCannotBeReadIsNeverOverwritten) {
 TEST_F(IniProfileTest, OversizedFileIsNotRewrittenFromACutCopy) {
     files.AddFile(kPath, "[Splash]\r\nSequence1=2\r\n" + std::string(kMaxProfileFileBytes, ' '));
     EXPECT_EQ(ReadText("Sequence1"), "2");
-    const IoResult result =
-        profile.WritePrivateProfileStrings("Splash", {{"Sequence1", "3"}}, kPath);
+    const IoResult result = profile.SaveEntries("Splash", {{"Sequence1", "3"}}, kPath);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(files.replaceCount, 0);
 }

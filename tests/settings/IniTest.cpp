@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "platform/fake/FakeFileSystem.h"
 #include "settings/IniProfile.h"
+#include "tests/fakes/FakeFileSystem.h"
 
 namespace splash {
 namespace {

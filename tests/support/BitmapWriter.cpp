@@ -13,13 +13,13 @@ bmp::Rgb RedOverBlue(std::int32_t, std::int32_t y, std::int32_t height) {
     return 2 * y < height ? bmp::Rgb{220, 30, 30} : bmp::Rgb{30, 30, 220};
 }
 
-std::uint32_t PaletteEntries(const BitmapSpec& bitmapSpec) {
-    return bitmapSpec.bitsPerPixel == 8 ? kGreyPaletteEntries : 0;
+std::uint32_t PaletteEntries(const BitmapShape& shape) {
+    return shape.bitsPerPixel == 8 ? kGreyPaletteEntries : 0;
 }
 
-std::string Palette(const BitmapSpec& bitmapSpec) {
+std::string Palette(const BitmapShape& shape) {
     std::string out;
-    for (std::uint32_t i = 0; i < PaletteEntries(bitmapSpec); ++i) {
+    for (std::uint32_t i = 0; i < PaletteEntries(shape); ++i) {
         bmp::AppendLe(out, i * 0x010101u, 4);
     }
     return out;
@@ -38,57 +38,53 @@ void AppendPixel(std::string& out, const bmp::Rgb& p, int bitsPerPixel) {
     }
 }
 
-std::string PixelData(const BitmapSpec& bitmapSpec) {
-    const std::uint32_t stride = bmp::RowStride(bitmapSpec.width, bitmapSpec.bitsPerPixel);
+std::string PixelData(const BitmapShape& shape) {
+    const std::uint32_t stride = bmp::RowStride(shape.width, shape.bitsPerPixel);
     std::string out;
-    for (std::int32_t row = 0; row < bitmapSpec.height; ++row) {
-        const std::int32_t y = bitmapSpec.topDown ? row : bitmapSpec.height - 1 - row;
+    for (std::int32_t row = 0; row < shape.height; ++row) {
+        const std::int32_t y = shape.topDown ? row : shape.height - 1 - row;
         const std::size_t start = out.size();
-        for (std::int32_t x = 0; x < bitmapSpec.width; ++x) {
-            AppendPixel(
-                out,
-                bitmapSpec.pixel ? bitmapSpec.pixel(x, y) : RedOverBlue(x, y, bitmapSpec.height),
-                bitmapSpec.bitsPerPixel);
+        for (std::int32_t x = 0; x < shape.width; ++x) {
+            AppendPixel(out, shape.pixel ? shape.pixel(x, y) : RedOverBlue(x, y, shape.height),
+                        shape.bitsPerPixel);
         }
         out.resize(start + stride, '\0');
     }
     return out;
 }
 
-std::string Headers(const BitmapSpec& bitmapSpec, std::uint64_t pixelBytes) {
-    assert(bitmapSpec.bitsPerPixel == 8 || bitmapSpec.bitsPerPixel == 24 ||
-           bitmapSpec.bitsPerPixel == 32);
-    return bmp::Headers(bitmapSpec.width,
-                        bitmapSpec.topDown ? -bitmapSpec.height : bitmapSpec.height,
-                        bitmapSpec.bitsPerPixel, PaletteEntries(bitmapSpec),
+std::string Headers(const BitmapShape& shape, std::uint64_t pixelBytes) {
+    assert(shape.bitsPerPixel == 8 || shape.bitsPerPixel == 24 || shape.bitsPerPixel == 32);
+    return bmp::Headers(shape.width, shape.topDown ? -shape.height : shape.height,
+                        shape.bitsPerPixel, PaletteEntries(shape),
                         static_cast<std::uint32_t>(pixelBytes)) +
-           Palette(bitmapSpec);
+           Palette(shape);
 }
 
 }  // namespace
 
-BitmapSpec Bitmap(std::int32_t width, std::int32_t height) {
-    BitmapSpec bitmapSpec;
-    bitmapSpec.width = width;
-    bitmapSpec.height = height;
-    return bitmapSpec;
+BitmapShape Bitmap(std::int32_t width, std::int32_t height) {
+    BitmapShape shape;
+    shape.width = width;
+    shape.height = height;
+    return shape;
 }
 
-BitmapSpec TopDownBitmap(std::int32_t width, std::int32_t height) {
-    BitmapSpec bitmapSpec = Bitmap(width, height);
-    bitmapSpec.topDown = true;
-    return bitmapSpec;
+BitmapShape TopDownBitmap(std::int32_t width, std::int32_t height) {
+    BitmapShape shape = Bitmap(width, height);
+    shape.topDown = true;
+    return shape;
 }
 
-std::string BitmapBytes(const BitmapSpec& bitmapSpec) {
-    std::string pixels = PixelData(bitmapSpec);
-    return Headers(bitmapSpec, pixels.size()) + pixels;
+std::string BitmapBytes(const BitmapShape& shape) {
+    std::string pixels = PixelData(shape);
+    return Headers(shape, pixels.size()) + pixels;
 }
 
-std::string BitmapHeaders(const BitmapSpec& bitmapSpec) {
-    const std::uint64_t rows = bitmapSpec.height < 0 ? -static_cast<std::int64_t>(bitmapSpec.height)
-                                                     : static_cast<std::int64_t>(bitmapSpec.height);
-    return Headers(bitmapSpec, rows * bmp::RowStride(bitmapSpec.width, bitmapSpec.bitsPerPixel));
+std::string BitmapHeaders(const BitmapShape& shape) {
+    const std::uint64_t rows = shape.height < 0 ? -static_cast<std::int64_t>(shape.height)
+                                                : static_cast<std::int64_t>(shape.height);
+    return Headers(shape, rows * bmp::RowStride(shape.width, shape.bitsPerPixel));
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {

@@ -10,7 +10,7 @@ namespace splash::testing {
 
 // An uncompressed bitmap to write. The picture is `width` × `height` pixels; `topDown` stores
 // the rows top first, with the height negated in the header, as the format allows.
-struct BitmapSpec {
+struct BitmapShape {
     std::int32_t width = 4;
     std::int32_t height = 3;
     int bitsPerPixel = 24;  // 8 (256 greys), 24 or 32
@@ -21,16 +21,16 @@ struct BitmapSpec {
 };
 
 // The usual bitmap: 24 bits per pixel, stored bottom row first.
-BitmapSpec Bitmap(std::int32_t width, std::int32_t height);
+BitmapShape Bitmap(std::int32_t width, std::int32_t height);
 // The same stored top row first.
-BitmapSpec TopDownBitmap(std::int32_t width, std::int32_t height);
+BitmapShape TopDownBitmap(std::int32_t width, std::int32_t height);
 
 // A whole bitmap file.
-std::string BitmapBytes(const BitmapSpec& bitmapSpec);
+std::string BitmapBytes(const BitmapShape& shape);
 
 // The headers (and palette) alone: a file that claims a picture it does not hold. The size in
 // the header may be as large as the fields allow.
-std::string BitmapHeaders(const BitmapSpec& bitmapSpec);
+std::string BitmapHeaders(const BitmapShape& shape);
 
 // Writes `bytes` to `path`, replacing any file there; false when it cannot be written.
 bool WriteBytes(const std::string& path, const std::string& bytes);

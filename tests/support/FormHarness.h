@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/FrmSelect.h"
-#include "platform/fake/FakeFileSystem.h"
-#include "platform/fake/FakeFormControls.h"
-#include "platform/fake/FakeImageControl.h"
-#include "platform/fake/FakeListBox.h"
-#include "platform/fake/FakeScreen.h"
-#include "platform/fake/FakeWindow.h"
 #include "platform/qpro/QPro.h"
 #include "settings/IniProfile.h"
+#include "tests/fakes/FakeFileSystem.h"
+#include "tests/fakes/FakeFormControls.h"
+#include "tests/fakes/FakeImageControl.h"
+#include "tests/fakes/FakeListBox.h"
+#include "tests/fakes/FakeScreen.h"
+#include "tests/fakes/FakeWindow.h"
 
 namespace splash::testing {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "lang/Language.h"
-#include "platform/fake/FakeFormControls.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "platform/qpro/QPro.h"
+#include "posix/PosixFileSystem.h"
 #include "splash/BuildSettings.h"
 #include "support/TempDir.h"
+#include "tests/fakes/FakeFormControls.h"
 
 namespace splash {
 namespace {

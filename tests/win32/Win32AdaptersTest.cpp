@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 
 #include "Win32TestSupport.h"
 #include "app/Layout.h"
-#include "platform/fake/FakeScreen.h"
-#include "platform/win32/Win32Fonts.h"
-#include "platform/win32/Win32FormControls.h"
-#include "platform/win32/Win32FrmSelectDialog.h"
-#include "platform/win32/Win32Handles.h"
-#include "platform/win32/Win32ImageControl.h"
-#include "platform/win32/Win32Screen.h"
-#include "platform/win32/Win32Text.h"
-#include "platform/win32/Win32Window.h"
 #include "support/BitmapWriter.h"
+#include "tests/fakes/FakeScreen.h"
+#include "win32/Win32Fonts.h"
+#include "win32/Win32FormControls.h"
+#include "win32/Win32FrmSelectDialog.h"
+#include "win32/Win32Handles.h"
+#include "win32/Win32ImageControl.h"
+#include "win32/Win32Screen.h"
+#include "win32/Win32Text.h"
+#include "win32/Win32Window.h"
 
 namespace splash::testing {
 namespace {
@@ -72,11 +72,11 @@ TEST_F(Win32ImageControlTest, PlacesOnWholePixelsAndReadsThemBack) {
 TEST_F(Win32ImageControlTest, LoadsBitmapsOfAnyNameAndEveryUsualKind) {
     struct Row {
         const char* name;
-        BitmapSpec bitmapSpec;
+        BitmapShape shape;
     };
-    BitmapSpec grey = Bitmap(40, 20);
+    BitmapShape grey = Bitmap(40, 20);
     grey.bitsPerPixel = 8;
-    BitmapSpec deep = Bitmap(40, 20);
+    BitmapShape deep = Bitmap(40, 20);
     deep.bitsPerPixel = 32;
     const std::vector<Row> rows = {
         {"24 bits, bottom row first", Bitmap(40, 20)},
@@ -87,7 +87,7 @@ TEST_F(Win32ImageControlTest, LoadsBitmapsOfAnyNameAndEveryUsualKind) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string path = folder_ / "SPLASH1.DAT";
-        ASSERT_TRUE(WriteBytes(path, BitmapBytes(row.bitmapSpec)));
+        ASSERT_TRUE(WriteBytes(path, BitmapBytes(row.shape)));
         ASSERT_TRUE(image_.LoadPicture(path));
         BITMAP size{};
         ASSERT_TRUE(GetObjectW(image_.Picture(), sizeof(size), &size));

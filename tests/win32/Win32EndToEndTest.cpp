@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
-#include "platform/win32/Win32FrmSelectDialog.h"
-#include "platform/win32/Win32Text.h"
 #include "support/BitmapWriter.h"
+#include "win32/Win32FrmSelectDialog.h"
+#include "win32/Win32Text.h"
 
 namespace splash::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32Text.h"
+#include "win32/Win32FileSystem.h"
+#include "win32/Win32Text.h"
 
 namespace splash::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "Win32TestSupport.h"
 #include "app/Pictures.h"
-#include "platform/fake/FakeScreen.h"
-#include "platform/win32/Win32FormControls.h"
-#include "platform/win32/Win32FrmSelectDialog.h"
-#include "platform/win32/Win32Text.h"
+#include "tests/fakes/FakeScreen.h"
+#include "win32/Win32FormControls.h"
+#include "win32/Win32FrmSelectDialog.h"
+#include "win32/Win32Text.h"
 
 namespace splash::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include "Win32TestSupport.h"
 #include "app/FrmSelect.h"
 #include "platform/qpro/QPro.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32FormControls.h"
-#include "platform/win32/Win32FrmSelectDialog.h"
-#include "platform/win32/Win32Screen.h"
-#include "platform/win32/Win32Window.h"
 #include "settings/IniProfile.h"
 #include "support/BitmapWriter.h"
 #include "support/ListBoxContents.h"
+#include "win32/Win32FileSystem.h"
+#include "win32/Win32FormControls.h"
+#include "win32/Win32FrmSelectDialog.h"
+#include "win32/Win32Screen.h"
+#include "win32/Win32Window.h"
 
 namespace splash::testing {
 namespace {

@@ -1,13 +1,13 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "lang/Language.h"
-#include "platform/fake/FakeFileSystem.h"
 #include "platform/qpro/QPro.h"
-#include "platform/win32/Win32Text.h"
+#include "tests/fakes/FakeFileSystem.h"
+#include "win32/Win32Text.h"
 
 namespace splash::testing {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "lang/LanguageFixture.h"
-#include "platform/fake/FakeScreen.h"
-#include "platform/win32/Win32FormControls.h"
-#include "platform/win32/Win32FrmSelectDialog.h"
-#include "platform/win32/Win32Text.h"
+#include "tests/fakes/FakeScreen.h"
+#include "win32/Win32FormControls.h"
+#include "win32/Win32FrmSelectDialog.h"
+#include "win32/Win32Text.h"
 
 namespace splash {
 namespace {

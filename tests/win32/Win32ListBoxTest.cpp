@@ -1,12 +1,12 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Win32TestSupport.h"
-#include "platform/win32/Win32ListBox.h"
 #include "support/ListBoxContract.h"
+#include "win32/Win32ListBox.h"
 
 namespace splash::testing {
 namespace {

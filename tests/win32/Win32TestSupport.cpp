@@ -1,12 +1,12 @@
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include "Win32TestSupport.h"
 
 #include <atomic>
 #include <filesystem>
 
-#include "platform/win32/Win32ListBox.h"
-#include "platform/win32/Win32Text.h"
+#include "win32/Win32ListBox.h"
+#include "win32/Win32Text.h"
 
 namespace splash::testing {
 namespace {

@@ -3,12 +3,12 @@
 // Helpers for the Windows tests: a parent window for single controls, the user's mouse and keys
 // as the messages Windows would queue, and a temporary folder of the Windows kind.
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <functional>
 #include <string>
 
-#include "platform/win32/Win32Handles.h"
+#include "win32/Win32Handles.h"
 
 namespace splash::testing {
 

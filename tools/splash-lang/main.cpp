@@ -18,8 +18,8 @@
 
 #include "lang/LanguageFile.h"
 #include "lang/Windows1252.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "platform/qpro/QPro.h"
+#include "posix/PosixFileSystem.h"
 #include "splash/BuildSettings.h"
 
 namespace {

@@ -1,0 +1,143 @@
+#include "posix/PosixFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+#include "catalogue/Catalogue.h"
+#include "posix/AtomicFile.h"
+#include "splash/BuildSettings.h"
+
+namespace splash {
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == kPathSeparator) {
+        return folder + name;
+    }
+    return folder + kPathSeparator + name;
+}
+
+bool IsHidden(const std::string& name) {
+    return !name.empty() && name.front() == '.';
+}
+
+// Reads until `maxBytes` or the end of the file; false on a read error.
+bool ReadUpTo(int fd, std::size_t maxBytes, std::string& out) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    while (out.size() < maxBytes) {
+        const std::size_t want = std::min(kChunk, maxBytes - out.size());
+        const std::size_t had = out.size();
+        out.resize(had + want);
+        const ssize_t got = read(fd, out.data() + had, want);
+        if (got < 0 && errno == EINTR) {
+            out.resize(had);
+            continue;
+        }
+        if (got <= 0) {
+            out.resize(had);
+            return got == 0;
+        }
+        out.resize(had + static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(std::string programFolder,
+                                 std::optional<std::string> settingsFolder)
+    : programFolder_(std::move(programFolder)), settingsFolder_(std::move(settingsFolder)) {}
+
+std::optional<std::string> PosixFileSystem::FindProgramFolder() {
+    std::string target(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    const auto slash = target.rfind('/');
+    if (slash == std::string::npos) {
+        return std::nullopt;
+    }
+    // The root folder keeps its slash; every other folder is named without a trailing one.
+    return target.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string PosixFileSystem::WindowsDirectory() const {
+    return settingsFolder_.value_or(build::kSettingsDir);
+}
+
+std::vector<std::string> PosixFileSystem::FindImageFiles(const std::string& folder) const {
+    std::vector<std::string> names;
+    const DirHandle dir(opendir(folder.c_str()));
+    if (!dir) {
+        return names;
+    }
+    while (const dirent* entry = readdir(dir.get())) {
+        std::string name = entry->d_name;
+        if (!IsHidden(name) && MatchesImagePattern(name) && IsOrdinaryFile(Join(folder, name))) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+bool PosixFileSystem::IsOrdinaryFile(const std::string& path) const {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path,
+                                                     std::size_t maxBytes) const {
+    // O_NONBLOCK so that opening a fifo does not wait for a writer; it is refused just after.
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    std::string contents;
+    contents.reserve(
+        std::min(maxBytes, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))));
+    if (!ReadUpTo(fd.get(), maxBytes, contents)) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+IoResult PosixFileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
+    return ReplaceFileAtomically(path, contents);
+}
+
+}  // namespace splash

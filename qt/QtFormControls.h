@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/LayoutFormControls.h"
+#include "qt/QtFrmSelectDialog.h"
+
+namespace splash {
+
+// frmSelect's controls by their position in the layout table, for the language texts. Captions
+// go to push buttons, labels and the frame (its title); no control here has a Text.
+class QtFormControls : public LayoutFormControls {
+public:
+    explicit QtFormControls(QtFrmSelectDialog& dialog) : dialog_(dialog) {}
+
+    bool SetCaption(const std::string& text) override;
+    bool SetControlCaption(int position, const std::string& text) override;
+    bool SetControlText(int position, const std::string& text) override;
+    bool SetControlToolTipText(int position, const std::string& text) override;
+
+private:
+    QtFrmSelectDialog& dialog_;
+};
+
+}  // namespace splash

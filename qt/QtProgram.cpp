@@ -1,0 +1,35 @@
+#include "qt/QtProgram.h"
+
+#include <QPushButton>
+#include <utility>
+
+namespace splash {
+
+QtProgram::QtProgram(std::string programFolder, std::optional<std::string> settingsFolder)
+    : dialog_(screen_),
+      window_(dialog_, screen_),
+      controls_(dialog_),
+      files_(std::move(programFolder), std::move(settingsFolder)),
+      profile_(files_),
+      qpro_(files_),
+      form_(FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(), screen_,
+                              window_, controls_, files_, profile_, qpro_}) {
+    WireButtons();
+    dialog_.OnCloseBox([this] { window_.EndProgram(); });
+}
+
+bool QtProgram::Start() {
+    form_.Load();
+    return !window_.Ended();
+}
+
+void QtProgram::WireButtons() {
+    for (const auto& entry : kButtonClicks) {
+        if (QPushButton* button = dialog_.Button(entry.button)) {
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [this, handler = entry.handler] { (form_.*handler)(); });
+        }
+    }
+}
+
+}  // namespace splash

@@ -1,0 +1,199 @@
+#include "win32/Win32Api.h"
+
+#include "win32/Win32FileSystem.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+#include "catalogue/Catalogue.h"
+#include "win32/Win32Handles.h"
+#include "win32/Win32Text.h"
+
+namespace splash {
+namespace {
+
+constexpr DWORD kNotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
+                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '\\' || folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + kPathSeparator + name;
+}
+
+IoResult Failure(const std::string& what) {
+    return IoResult{false, what + ": " + SystemMessage(GetLastError())};
+}
+
+// Reads until `maxBytes` or the end of the file; false on a read error.
+bool ReadUpTo(HANDLE file, std::size_t maxBytes, std::string& out) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    while (out.size() < maxBytes) {
+        const std::size_t had = out.size();
+        const DWORD want = static_cast<DWORD>(std::min(kChunk, maxBytes - had));
+        out.resize(had + want);
+        DWORD got = 0;
+        if (!::ReadFile(file, out.data() + had, want, &got, nullptr)) {
+            out.resize(had);
+            return false;
+        }
+        out.resize(had + got);
+        if (got == 0) {
+            return true;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(HANDLE file, const std::string& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const DWORD want =
+            static_cast<DWORD>(std::min<std::size_t>(contents.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, contents.data() + done, want, &written, nullptr) || written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Creates `name`, which must not exist yet, with `contents`, flushed to the disk.
+IoResult WriteNewFile(const std::wstring& name, const std::string& contents) {
+    UniqueFile file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid() || !WriteAll(file.Get(), contents) || !FlushFileBuffers(file.Get())) {
+        return Failure(Narrow(name));
+    }
+    return {};
+}
+
+// A name of its own beside the target, so that a save never meets a file left by another.
+std::wstring TemporaryBeside(const std::wstring& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++counter);
+}
+
+}  // namespace
+
+Win32FileSystem::Win32FileSystem(std::string programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+std::optional<std::string> Win32FileSystem::FindProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        // Cut to the buffer: try again with a larger one, up to the longest path there is.
+        if (path.size() >= 32768) {
+            return std::nullopt;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) {
+        return std::nullopt;
+    }
+    return Narrow(path.substr(0, slash));
+}
+
+std::string Win32FileSystem::WindowsDirectory() const {
+    // A path longer than the buffer is not cut: the call then says how much room it needs, and
+    // is asked again with that much.
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const UINT length = GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < folder.size()) {
+            folder.resize(length);
+            return Narrow(folder);
+        }
+        folder.assign(length, L'\0');
+    }
+    return {};
+}
+
+std::vector<std::string> Win32FileSystem::FindImageFiles(const std::string& folder) const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = Widen(Join(folder, "SPLASH*.DAT"));
+    UniqueFind search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                       FindExSearchNameMatch, nullptr, 0));
+    if (!search.Valid()) {
+        return names;
+    }
+    do {
+        if (found.dwFileAttributes & kNotOrdinary) {
+            continue;
+        }
+        std::string name = Narrow(found.cFileName);
+        if (MatchesImagePattern(name)) {
+            names.push_back(std::move(name));
+        }
+    } while (FindNextFileW(search.Get(), &found));
+    return names;
+}
+
+bool Win32FileSystem::IsOrdinaryFile(const std::string& path) const {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path,
+                                                     std::size_t maxBytes) const {
+    UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A folder does not open without backup semantics; a device or pipe opens but is no file.
+    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        return std::nullopt;
+    }
+    std::string contents;
+    if (!ReadUpTo(file.Get(), maxBytes, contents)) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
+    const std::wstring target = Widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetLastError(ERROR_DIRECTORY);
+        return Failure(path);
+    }
+    // Windows refuses to move a file over a read-only one, but not every system that runs
+    // Windows programs does; the file's read-only mark is honoured here either way.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return Failure(path);
+    }
+    const std::wstring temporary = TemporaryBeside(target);
+    if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
+        DeleteFileW(temporary.c_str());
+        return written;
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const IoResult failed = Failure(path);
+        DeleteFileW(temporary.c_str());
+        return failed;
+    }
+    return {};
+}
+
+}  // namespace splash

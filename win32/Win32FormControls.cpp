@@ -1,0 +1,37 @@
+#include "win32/Win32Api.h"
+
+#include "win32/Win32FormControls.h"
+
+#include "win32/Win32Text.h"
+
+namespace splash {
+namespace {
+
+bool HasCaption(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::Label ||
+           kind == ControlKind::Frame;
+}
+
+}  // namespace
+
+bool Win32FormControls::SetCaption(const std::string& text) {
+    return SetWindowTextW(dialog_.Handle(), Widen(text).c_str()) != FALSE;
+}
+
+bool Win32FormControls::SetControlCaption(int position, const std::string& text) {
+    // Kind is Other outside the table, which has no caption either.
+    if (!HasCaption(Kind(position))) {
+        return false;
+    }
+    return SetWindowTextW(dialog_.Control(position), Widen(text).c_str()) != FALSE;
+}
+
+bool Win32FormControls::SetControlText(int, const std::string&) {
+    return false;
+}
+
+bool Win32FormControls::SetControlToolTipText(int position, const std::string& text) {
+    return dialog_.SetToolTip(position, text);
+}
+
+}  // namespace splash

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/LayoutFormControls.h"
+#include "win32/Win32FrmSelectDialog.h"
+
+namespace splash {
+
+// The window frmSelect as the language texts reach it. Captions of push buttons, labels and the
+// frame, the window's caption and every control's tooltip can be set; no control takes a Text.
+class Win32FormControls : public LayoutFormControls {
+public:
+    explicit Win32FormControls(Win32FrmSelectDialog& dialog) : dialog_(dialog) {}
+
+    bool SetCaption(const std::string& text) override;
+    bool SetControlCaption(int position, const std::string& text) override;
+    bool SetControlText(int position, const std::string& text) override;
+    bool SetControlToolTipText(int position, const std::string& text) override;
+
+private:
+    Win32FrmSelectDialog& dialog_;
+};
+
+}  // namespace splash

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/Layout.h"
+#include "platform/Screen.h"
+#include "win32/Win32Handles.h"
+#include "win32/Win32ImageControl.h"
+#include "win32/Win32ListBox.h"
+
+namespace splash {
+
+// The window frmSelect, built from the layout table at the screen's twips per pixel (fonts too:
+// 15 twips per pixel is 96 dots per inch): a fixed-size top-level window with a title bar and a
+// close box (no resizing, no minimise or maximise box), its thirteen controls placed, captioned,
+// fonted and created in tab order as the table says. The controls of the frame are children of
+// the window itself, placed at the frame's corner plus their own position; the frame lies
+// beneath them. The window starts hidden.
+//
+// Keys, for messages that pass through PreTranslateMessage: Escape clicks the cancel button
+// wherever the focus is; Enter clicks the push button that has the focus, and the default button
+// when a list has it; the rest goes to the dialog manager (IsDialogMessage): Tab and Shift+Tab
+// move through the tab order, Space clicks the focused button, and a caption's access key
+// (Alt+R for "&Reset to Defaults") clicks its button.
+class Win32FrmSelectDialog {
+public:
+    explicit Win32FrmSelectDialog(const Screen& screen);
+    Win32FrmSelectDialog(const Win32FrmSelectDialog&) = delete;
+    Win32FrmSelectDialog& operator=(const Win32FrmSelectDialog&) = delete;
+    ~Win32FrmSelectDialog();
+
+    HWND Handle() const { return window_.get(); }
+    // The control at its position in the layout table (0 to 12); null for any other position.
+    HWND Control(int position) const;
+    // The control named `name`; null when the layout has none.
+    HWND Control(std::string_view name) const;
+    // The control ID of the control named `name` (IDOK for the default button, IDCANCEL for the
+    // cancel button, 100 plus its position for the others); 0 when the layout has none.
+    static int ControlId(std::string_view name);
+    Win32ListBox& lstLeft() const { return *lstLeft_; }
+    Win32ListBox& lstRight() const { return *lstRight_; }
+    Win32ImageControl& imgPreview() const { return *imgPreview_; }
+
+    // The tooltip of the control at `position`; the empty text removes it. False for a position
+    // outside the table.
+    bool SetToolTip(int position, const std::string& text);
+    // The tooltip the control at `position` shows; empty for none.
+    std::string ToolTip(int position) const;
+
+    // Runs when a push button is clicked, by the mouse or a key, with the button's name.
+    void OnButton(std::function<void(std::string_view)> handler) { button_ = std::move(handler); }
+    // Runs when the user closes the window with its close box (or Alt+F4); without a handler
+    // the window is destroyed.
+    void OnCloseBox(std::function<void()> handler) { closeBox_ = std::move(handler); }
+
+    // Gives the window its keys: true when `message` was handled and must not be translated or
+    // dispatched.
+    bool PreTranslateMessage(MSG& message);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    HWND Create(const ControlLayout& control, int position);
+    HWND CreateButton(const ControlLayout& control, int position, const RECT& rect);
+    HWND CreateChild(const wchar_t* type, const ControlLayout& control, int position, DWORD style,
+                     const RECT& rect);
+    void CreateToolTips();
+    RECT PixelRect(const ControlLayout& control) const;
+    HFONT FontFor(const ControlLayout& control);
+    int PositionOfId(int id) const;
+    int PositionOf(HWND control) const;
+    void Click(int position);
+
+    const Screen& screen_;
+    int dpi_;
+    std::vector<std::pair<FontDescription, UniqueFont>> fonts_;
+    std::vector<UniqueBitmap> pictures_;
+    std::unique_ptr<Win32ListBox> lstLeft_;
+    std::unique_ptr<Win32ListBox> lstRight_;
+    std::unique_ptr<Win32ImageControl> imgPreview_;
+    std::array<HWND, kFrmSelectControlCount> controls_{};
+    HWND toolTips_ = nullptr;
+    // The control that has the focus while the window is active; lstLeft at first.
+    HWND focus_ = nullptr;
+    std::function<void(std::string_view)> button_;
+    std::function<void()> closeBox_;
+    // Last, so that the window and its controls go before the fonts and bitmaps they show.
+    UniqueWindow window_;
+};
+
+}  // namespace splash

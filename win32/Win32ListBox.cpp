@@ -1,0 +1,146 @@
+#include "win32/Win32Api.h"
+
+#include "win32/Win32ListBox.h"
+
+#include "win32/Win32Text.h"
+
+#include <commctrl.h>
+
+namespace splash {
+namespace {
+
+constexpr const wchar_t* kOwnerProperty = L"splash.Win32ListBox";
+constexpr UINT_PTR kSubclassId = 1;
+
+}  // namespace
+
+Win32ListBox::Win32ListBox(HWND parent, int id, const RECT& rect, DWORD extraStyle) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
+                        LBS_NOINTEGRALHEIGHT | extraStyle;
+    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"", style, rect.left, rect.top,
+                            rect.right - rect.left, rect.bottom - rect.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    SetPropW(list_, kOwnerProperty, this);
+    SetWindowSubclass(list_, &Win32ListBox::SubclassProc, kSubclassId,
+                      reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32ListBox::~Win32ListBox() {
+    if (IsWindow(list_)) {
+        RemoveWindowSubclass(list_, &Win32ListBox::SubclassProc, kSubclassId);
+        RemovePropW(list_, kOwnerProperty);
+    }
+}
+
+LRESULT CALLBACK Win32ListBox::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR self) {
+    // LBN_DBLCLK says nothing of where the click was, and the list sends it for a double-click
+    // below the last entry too: the point is taken here, on its way in.
+    if (message == WM_LBUTTONDBLCLK) {
+        auto* list = reinterpret_cast<Win32ListBox*>(self);
+        list->dblClickPoint_ =
+            POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void Win32ListBox::AddItem(const std::string& text, int position) {
+    // -1 appends; LB_INSERTSTRING never sorts, whatever the style.
+    const WPARAM at = position >= ListCount() ? static_cast<WPARAM>(-1) : position;
+    const std::wstring wide = Widen(text);
+    const LRESULT added =
+        SendMessageW(list_, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (added >= 0) {
+        SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(added), 0);
+        newIndex_ = static_cast<int>(added);
+    }
+}
+
+void Win32ListBox::AddItem(const std::string& text) {
+    AddItem(text, ListCount());
+}
+
+std::int32_t Win32ListBox::ItemData(int position) const {
+    // LB_ERR is -1, a value the data may hold: the position is checked instead.
+    if (position < 0 || position >= ListCount()) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(
+        SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(position), 0));
+}
+
+void Win32ListBox::SetItemData(int position, std::int32_t value) {
+    // Sign-extended into the pointer-sized item data; it reads back cut to 32 bits, unchanged.
+    SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(position), static_cast<LPARAM>(value));
+}
+
+std::string Win32ListBox::List(int position) const {
+    const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, static_cast<WPARAM>(position), 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(list_, LB_GETTEXT, static_cast<WPARAM>(position),
+                                        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return Narrow(text);
+}
+
+int Win32ListBox::ListCount() const {
+    const LRESULT count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
+    return count < 0 ? 0 : static_cast<int>(count);
+}
+
+int Win32ListBox::ListIndex() const {
+    const LRESULT selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+    return selected < 0 ? -1 : static_cast<int>(selected);
+}
+
+void Win32ListBox::SetListIndex(int index) {
+    // LB_SETCURSEL sends no LBN_SELCHANGE: the one Click comes from here.
+    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    reported_ = ListIndex();
+    RaiseClick();
+}
+
+void Win32ListBox::RemoveItem(int position) {
+    SendMessageW(list_, LB_DELETESTRING, static_cast<WPARAM>(position), 0);
+    reported_ = ListIndex();
+}
+
+void Win32ListBox::Clear() {
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    reported_ = -1;
+}
+
+bool Win32ListBox::RouteCommand(WPARAM wParam, LPARAM lParam) {
+    HWND from = reinterpret_cast<HWND>(lParam);
+    auto* list = from ? static_cast<Win32ListBox*>(GetPropW(from, kOwnerProperty)) : nullptr;
+    if (!list) {
+        return false;
+    }
+    list->OnNotification(HIWORD(wParam));
+    return true;
+}
+
+void Win32ListBox::OnNotification(int code) {
+    if (code == LBN_SELCHANGE) {
+        const int selected = ListIndex();
+        if (selected != reported_) {
+            reported_ = selected;
+            RaiseClick();
+        }
+    } else if (code == LBN_DBLCLK && DoubleClickOnEntry()) {
+        RaiseDblClick();
+    }
+}
+
+bool Win32ListBox::DoubleClickOnEntry() const {
+    const LRESULT hit =
+        SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(dblClickPoint_.x, dblClickPoint_.y));
+    // The high word is 1 when the point lies outside every entry.
+    return HIWORD(hit) == 0 && LOWORD(hit) < ListCount();
+}
+
+}  // namespace splash

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ListBox.h"
+#include "win32/Win32Api.h"
+
+namespace splash {
+
+// The list box over a native LISTBOX control (LBS_NOTIFY, unsorted, single selection), each
+// entry's ItemData kept as the entry's item data.
+//
+// Click is raised by every assignment of ListIndex (once, synchronously, also when the index does
+// not change) and by every change of the selection that the user makes, with the mouse or the
+// keyboard (LBN_SELCHANGE); a click on the entry that is already selected changes nothing and
+// raises nothing. A double-click on an entry raises DblClick (LBN_DBLCLK) after the Click of its
+// first press; a double-click below the last entry raises nothing.
+//
+// The control sends its notifications to its parent: the parent's window procedure passes its
+// WM_COMMAND messages to RouteCommand.
+class Win32ListBox : public ListBox {
+public:
+    // Creates the control as a child of `parent` with the control ID `id`, `rect` in the
+    // parent's client pixels. The control belongs to the parent and goes with it.
+    Win32ListBox(HWND parent, int id, const RECT& rect, DWORD extraStyle = 0);
+    Win32ListBox(const Win32ListBox&) = delete;
+    Win32ListBox& operator=(const Win32ListBox&) = delete;
+    ~Win32ListBox() override;
+
+    HWND Handle() const { return list_; }
+
+    void AddItem(const std::string& text, int position) override;
+    void AddItem(const std::string& text) override;
+    int NewIndex() const override { return newIndex_; }
+    std::int32_t ItemData(int position) const override;
+    void SetItemData(int position, std::int32_t value) override;
+    std::string List(int position) const override;
+    int ListCount() const override;
+    int ListIndex() const override;
+    void SetListIndex(int index) override;
+    void RemoveItem(int position) override;
+    void Clear() override;
+
+    // Hands a WM_COMMAND message to the list box it comes from; false when it comes from no
+    // list box of this kind.
+    static bool RouteCommand(WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+    void OnNotification(int code);
+    bool DoubleClickOnEntry() const;
+
+    HWND list_ = nullptr;
+    int newIndex_ = -1;
+    // The selection the last Click reported, so that a notification without a change raises
+    // nothing.
+    int reported_ = -1;
+    // Where the last double-click was, in the control's client area.
+    POINT dblClickPoint_{-1, -1};
+};
+
+}  // namespace splash
