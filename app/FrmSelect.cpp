@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/Layout.h"
+#include "base/Rounding.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/Rounding.h"
 #include "lang/LanguageFile.h"
 #include "splash/BuildSettings.h"
 

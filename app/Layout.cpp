@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 
 namespace splash {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 
 namespace splash {
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/AsciiCase.h"
+
 namespace splash {
 
 namespace {
@@ -33,22 +35,6 @@ struct KeyLine {
     std::size_t valueBegin = 0;
     std::size_t valueEnd = 0;
 };
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -110,7 +96,7 @@ std::optional<Section> FindSection(std::string_view bytes, const std::vector<Lin
             found->end = i;
             return found;
         }
-        if (EqualNoCase(*header, name)) {
+        if (EqualsIgnoringAsciiCase(*header, name)) {
             found = Section{i, lines.size()};
         }
     }
@@ -134,7 +120,7 @@ std::optional<KeyLine> FindKey(std::string_view bytes, const std::vector<Line>& 
                                const Section& section, std::string_view key) {
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
         const KeyLine keyLine = SplitKeyLine(bytes, lines[i]);
-        if (EqualNoCase(keyLine.name, key)) {
+        if (EqualsIgnoringAsciiCase(keyLine.name, key)) {
             return keyLine;
         }
     }

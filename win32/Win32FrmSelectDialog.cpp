@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include "app/Pictures.h"
+#include "base/Rounding.h"
 #include "win32/Win32Fonts.h"
 #include "win32/Win32Pictures.h"
 #include "win32/Win32Text.h"
@@ -74,7 +74,7 @@ void RegisterClassOnce(WNDPROC procedure) {
 
 Win32FrmSelectDialog::Win32FrmSelectDialog(const Screen& screen)
     : screen_(screen),
-      dpi_(static_cast<int>(std::lround(kTwipsPerInch / screen.TwipsPerPixelY()))) {
+      dpi_(static_cast<int>(RoundHalfEven(kTwipsPerInch / screen.TwipsPerPixelY()))) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterClassOnce(&Win32FrmSelectDialog::WindowProc);

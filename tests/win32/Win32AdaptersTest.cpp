@@ -37,9 +37,10 @@ TEST(Win32Fonts, HeightsRoundToTheNearestPixelAsMulDivDoes) {
         int dpi;
         int height;
     };
+    // The last row is 12.5 pixels: a half goes away from zero, as MulDiv rounds it.
     const Row rows[] = {
-        {10.2, 96, -14}, {9.6, 96, -13},  {7.8, 96, -10}, {10.2, 120, -17},
-        {9.6, 120, -16}, {7.8, 120, -13}, {9.0, 96, -12}, {7.5, 96, -10},  // 10.0, halves up
+        {10.2, 96, -14}, {9.6, 96, -13}, {7.8, 96, -10}, {10.2, 120, -17}, {9.6, 120, -16},
+        {7.8, 120, -13}, {9.0, 96, -12}, {7.5, 96, -10}, {9.0, 100, -13},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.points) + " pt at " + std::to_string(row.dpi));
