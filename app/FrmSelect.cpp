@@ -31,7 +31,7 @@ void FrmSelect::Load() {
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
     language_.LoadLanguageFile(kLanguageFileName);
     ini_.ReadSequence();
-    // Centred at its designed size, before language texts could change anything.
+    // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();
     language_.ApplyLanguage(p_.controls);
     imageCount_ = EnumerateImages(p_.files, imageFiles_);

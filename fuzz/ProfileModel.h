@@ -8,9 +8,14 @@
 
 namespace splash::fuzz {
 
-// A second, independent reading of a settings file, written straight from the rules of the
-// profile format, to check a save against: which lines hold the keys the program owns, and which
-// section and key names everything else has.
+// A second, independent reading of a settings file, to check a save against: which lines hold the
+// keys the program owns, and which section and key names everything else has. It reads the file
+// as Windows' profile functions do, written out plainly: a UTF-8 byte-order mark at the start is
+// skipped; every CR and every LF ends a line; lines are trimmed of spaces and tabs and blank ones
+// skipped; a line that starts with "[" and holds a "]" is a section header, the name between "["
+// and the last "]"; any other line is a key, named by what precedes its first "="; names compare
+// without regard to ASCII case; the owned keys count in the first [Splash] section only, each at
+// its first line there.
 struct ProfileLayout {
     // The trimmed text of each line that holds an owned key: the first line of that key in the
     // first [Splash] section. Offsets into the file.

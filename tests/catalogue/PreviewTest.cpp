@@ -57,7 +57,7 @@ struct FitRow {
 };
 
 const FitRow kFitRows[] = {
-    // The designed box at 96 dots per inch.
+    // imgPreview's box from the layout table at 96 dots per inch.
     {"landscape: width fills, 181.5 rounds to 182", kBoxAt15, 15, 640, 480,
      Rect{8280, 1350, 3630, 2730}},
     {"portrait: height fills, 181.5 rounds to 182", kBoxAt15, 15, 300, 400,

@@ -155,7 +155,7 @@ TEST_F(QtFrmSelectDialogTest, ArialFallsBackToAFaceWithItsMetrics) {
         << family.toStdString() << " is shown for Arial; install fonts-liberation";
 }
 
-// The triangle as described: row r of the up arrow holds 2 (r + 1) black pixels in the middle;
+// Each arrow is a triangle: row r of the up arrow holds 2 (r + 1) black pixels in the middle;
 // the down arrow is its mirror image. Everything else is drawn grey 192, 192, 192.
 bool ArrowPixelIsBlack(bool up, int x, int y) {
     const int row = up ? y : 7 - y;
