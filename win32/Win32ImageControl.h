@@ -30,9 +30,8 @@ public:
     void SetTop(double twips) override;
     void SetWidth(double twips) override;
     void SetHeight(double twips) override;
-    // Windows' own bitmap loader (LoadImageW from the file), once the header has shown that
-    // the file holds the picture it claims and that the picture is not beyond the pixel limit
-    // (BitmapHoldsItsPixels).
+    // Windows' own bitmap loader (LoadImageW from the file). Whether a file is worth loading at
+    // all (BitmapHoldsItsPixels) is the preview's decision, made before it calls this.
     bool LoadPicture(const std::string& path) override;
     void ClearPicture() override;
 
