@@ -143,6 +143,16 @@ void FrmSelect::cmdOK_Click() {
     p_.window.EndProgram();
 }
 
+bool FrmSelect::ClickButton(std::string_view name) {
+    for (const auto& entry : kButtonClicks) {
+        if (entry.button == name) {
+            (this->*entry.handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
 void FrmSelect::cmdCancel_Click() {
     p_.window.EndProgram();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     virtual std::vector<std::string> FindImageFiles(const std::string& folder) const = 0;
     // True only for an existing ordinary file (or a link to one).
     virtual bool IsOrdinaryFile(const std::string& path) const = 0;
+    // The size in bytes of an ordinary file (a link counts as the file it leads to); nullopt for
+    // anything else, and when the size cannot be found out. Asking needs no permission to read.
+    virtual std::optional<std::uint64_t> FileSize(const std::string& path) const = 0;
     // Reads at most `maxBytes` from the start of the file, opened read-only (never created).
     // nullopt when it cannot be opened or read: missing, a folder, no permission.
     virtual std::optional<std::string> ReadFile(const std::string& path,

@@ -153,6 +153,15 @@ bool Win32FileSystem::IsOrdinaryFile(const std::string& path) const {
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+std::optional<std::uint64_t> Win32FileSystem::FileSize(const std::string& path) const {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+        return std::nullopt;
+    }
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
 std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path,
                                                      std::size_t maxBytes) const {
     UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // "SPLASHSCREEN.DATA" would come back as SPLASH~1.DAT.
     std::vector<std::string> FindImageFiles(const std::string& folder) const override;
     bool IsOrdinaryFile(const std::string& path) const override;
+    // GetFileAttributesExW: a folder or a device has no size here.
+    std::optional<std::uint64_t> FileSize(const std::string& path) const override;
     // Opened read-only and shared with other readers and writers; a folder or a device gives
     // nullopt.
     std::optional<std::string> ReadFile(const std::string& path,

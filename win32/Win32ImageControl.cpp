@@ -5,48 +5,19 @@
 #include <algorithm>
 
 #include "app/Layout.h"
-#include "catalogue/BitmapCheck.h"
-#include "win32/Win32FileSystem.h"
 #include "win32/Win32Text.h"
+#include "win32/Win32WindowClass.h"
 
 namespace splash {
 namespace {
 
 constexpr const wchar_t* kClassName = L"SplashImageControl";
 
-void RegisterClassOnce(WNDPROC procedure) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &existing)) {
-        return;
-    }
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    type.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    type.lpszClassName = kClassName;
-    RegisterClassExW(&type);
-}
-
-// A bitmap whose header claims more than the file holds, or more pixels than any preview needs,
-// is not handed to the loader at all.
-bool WorthLoading(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) {
-        return false;
-    }
-    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-    const auto head = Win32FileSystem(std::string()).ReadFile(path, kBitmapCheckBytes);
-    return head && BitmapHoldsItsPixels(*head, size);
-}
-
 }  // namespace
 
 Win32ImageControl::Win32ImageControl(const Screen& screen, HWND parent, const RECT& rect)
     : screen_(screen) {
-    RegisterClassOnce(&Win32ImageControl::WindowProc);
+    RegisterWindowClassOnce(WindowClass{kClassName, &Win32ImageControl::WindowProc});
     window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
@@ -98,12 +69,8 @@ void Win32ImageControl::SetHeight(double twips) {
 }
 
 bool Win32ImageControl::LoadPicture(const std::string& path) {
-    picture_.reset();
-    if (WorthLoading(path)) {
-        picture_.reset(
-            static_cast<HBITMAP>(LoadImageW(nullptr, Widen(path).c_str(), IMAGE_BITMAP, 0, 0,
-                                            LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
-    }
+    picture_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, Widen(path).c_str(), IMAGE_BITMAP, 0, 0,
+                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     InvalidateRect(window_, nullptr, TRUE);
     return picture_ != nullptr;
 }

@@ -163,6 +163,26 @@ TEST_F(PosixFolderTest, AFileWithoutReadPermissionIsNoBitmap) {
     EXPECT_EQ(WEXITSTATUS(status), kRefused);
 }
 
+TEST_F(PosixFolderTest, KnowsTheSizeOfOrdinaryFilesOnly) {
+    const std::string file = folder.Write("SPLASH1.DAT", std::string(1000, 'x'));
+    folder.Write("empty", "");
+    ASSERT_EQ(symlink(file.c_str(), (folder / "link").c_str()), 0);
+    ASSERT_EQ(mkdir((folder / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+    struct Row {
+        const char* name;
+        std::optional<std::uint64_t> size;
+    };
+    const Row rows[] = {
+        {"SPLASH1.DAT", 1000},    {"empty", 0},           {"link", 1000},
+        {"folder", std::nullopt}, {"fifo", std::nullopt}, {"missing", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(files.FileSize(folder / row.name), row.size);
+    }
+}
+
 TEST_F(PosixFolderTest, ReadsAtMostTheBytesAskedFor) {
     const std::string contents(200'000, 'x');
     const std::string path = folder.Write("big", contents);

@@ -252,6 +252,25 @@ TEST_F(QtFrmSelectDialogTest, AltRClicksReset) {
     EXPECT_EQ(Clicks(), (std::map<std::string, int>{{"cmdReset", 1}}));
 }
 
+TEST_F(QtFrmSelectDialogTest, TheAccessKeyFollowsTheCaption) {
+    ShowAndFocus();
+    dialog_->Button("cmdReset")
+        ->setText(QString::fromUtf8("Zur\xC3\xBC"
+                                    "ck&setzen"));
+    PressKey(Qt::Key_R, Qt::AltModifier);
+    PressKey(Qt::Key_S, Qt::AltModifier);
+    // The window clicks at once, as for Enter and Escape; a button's own mnemonic would click
+    // only after a delay, and must not click as well.
+    EXPECT_EQ(Clicks(), (std::map<std::string, int>{{"cmdReset", 1}}));
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(Clicks(), (std::map<std::string, int>{{"cmdReset", 1}}));
+
+    clicks_.clear();
+    dialog_->Control("cmdOK")->setFocus();
+    PressKey(Qt::Key_S);
+    EXPECT_TRUE(clicks_.empty()) << "a letter without Alt clicks nothing";
+}
+
 TEST_F(QtFrmSelectDialogTest, TheCloseBoxRunsTheCloseHandlerAndClicksNothing) {
     ShowAndFocus();
     int closed = 0;

@@ -153,11 +153,11 @@ TEST_F(Win32ImageControlTest, RefusesWhatItCannotLoadAndShowsNothing) {
         const char* name;
         std::string bytes;  // empty: no file at all
     };
+    // A bitmap whose file cannot hold the picture its header claims never reaches the control:
+    // the preview refuses it first (Win32FrmSelectTest, and ShowPreview's own tests).
     const std::vector<Row> rows = {
         {"missing file", ""},
         {"not a bitmap", "GIF89a not a bitmap at all"},
-        {"header claims 60000 x 60000 pixels", BitmapHeaders(Bitmap(60000, 60000))},
-        {"headers without their pixels", BitmapHeaders(Bitmap(100, 100))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,25 @@ TEST(Win32Text, ConvertsUtf8ToUtf16AndBack) {
     EXPECT_EQ(Widen(text), L"Zur\u00FCck \u20AC \U0001F600");
     EXPECT_EQ(Narrow(Widen(text)), text);
     EXPECT_EQ(Widen(""), L"");
+}
+
+TEST_F(Win32FileSystemTest, KnowsTheSizeOfOrdinaryFilesOnly) {
+    Write("SPLASH1.DAT", std::string(1000, 'x'));
+    Write("empty", "");
+    Write("read-only", "abc", FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(CreateDirectoryW(Widen(folder_ / "folder").c_str(), nullptr));
+    struct Row {
+        const char* name;
+        std::optional<std::uint64_t> size;
+    };
+    const std::vector<Row> rows = {
+        {"SPLASH1.DAT", 1000},     {"empty", 0}, {"read-only", 3}, {"folder", std::nullopt},
+        {"missing", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(files_.FileSize(folder_ / row.name), row.size);
+    }
 }
 
 }  // namespace

@@ -277,6 +277,12 @@ TEST_F(Win32FrmSelectDialogTest, TheAccessKeyFollowsTheCaption) {
     PressAlt(L'r');
     PressAlt(L's');
     EXPECT_EQ(clicks_, (std::map<std::string, int>{{"cmdReset", 1}}));
+
+    // The dialog manager would take a plain letter typed on a button as an access key.
+    clicks_.clear();
+    Focus("cmdOK");
+    Press('S');
+    EXPECT_TRUE(clicks_.empty()) << "a letter without Alt clicks nothing";
 }
 
 TEST_F(Win32FrmSelectDialogTest, TheCloseBoxRunsTheCloseHandlerAndClicksNothing) {
