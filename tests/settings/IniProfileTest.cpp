@@ -70,9 +70,17 @@ TEST_F(IniProfileTest, IntegerIsTheSignAndDigitsTheValueBeginsWith) {
         {"blank after sign", "- 5", 0},
         {"quoted", "\"8\"", 8},
         {"leading zeros", "007", 7},
-        {"held at the top", "99999999999", std::numeric_limits<std::int32_t>::max()},
-        {"held at the bottom", "-99999999999", std::numeric_limits<std::int32_t>::min()},
         {"most negative", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"largest", "2147483647", std::numeric_limits<std::int32_t>::max()},
+        // Beyond 32 bits the digits wrap modulo 2^32 into the signed range, as on Windows.
+        {"2^32 wraps to 0", "4294967296", 0},
+        {"2^32 + 1 wraps to 1", "4294967297", 1},
+        {"2^31 wraps to the most negative", "2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"below the most negative wraps to the largest", "-2147483649",
+         std::numeric_limits<std::int32_t>::max()},
+        {"2^32 - 1 wraps to -1", "4294967295", -1},
+        {"eleven digits wrap", "99999999999", 1215752191},
+        {"eleven digits negated wrap", "-99999999999", -1215752191},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
