@@ -29,6 +29,21 @@ struct ProfileLayout {
     std::vector<std::pair<std::string, std::string>> otherKeys;
 };
 
+// A settings file as the model reads it. A file that starts with a UTF-16 byte-order mark (FF FE
+// little-endian, FE FF big-endian) is taken as 16-bit units, the mark included and an odd last
+// byte left over; `text` holds each unit as the UTF-8 form of its value (three bytes for a
+// surrogate, paired or not). Units below 0x80 stay single bytes and every other unit becomes
+// bytes of 0x80 and above, so lines, blanks, brackets and "=" are where the file has them. Any
+// other file is its own text.
+struct ModelText {
+    bool utf16 = false;
+    bool littleEndian = false;
+    std::string text;
+    std::string oddByte;
+};
+
+ModelText ReadModelText(std::string_view bytes);
+
 // True for Initialized, NumImagesOnDisk and Sequence1 to Sequence64, in any letter case.
 bool IsOwnedKey(std::string_view key);
 

@@ -44,8 +44,12 @@ public:
     // nullopt when it cannot be opened or read: missing, a folder, no permission.
     virtual std::optional<std::string> ReadFile(const std::string& path,
                                                 std::size_t maxBytes) const = 0;
-    // Replaces the file's whole contents atomically: either the new contents are in place, or
-    // the old file is untouched and the result says why not.
+    // Replaces the file's whole contents so that a crash or a full disk at any moment leaves a
+    // whole file: either the new contents are in place, or the old contents are and the result
+    // says why not. An existing file stays the same file (owner, permissions, other names): it is
+    // replaced atomically where a new file can take on all of that, and else rewritten in place
+    // after a copy of its old contents is made beside it (the copy is removed after the write;
+    // after a crash during the write it holds the old contents whole).
     virtual IoResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
 };
 

@@ -145,7 +145,10 @@ std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path,
 }
 
 IoResult PosixFileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
-    return ReplaceFileAtomically(path, contents);
+    // A warning (the folder did not flush) does not fail the save: the file is replaced for
+    // every reader, and saying "not saved" would be untrue.
+    const ReplaceResult result = ReplaceFileAtomically(path, contents);
+    return IoResult{result.ok, result.reason};
 }
 
 }  // namespace splash

@@ -33,6 +33,8 @@ public:
     // waited on).
     std::optional<std::string> ReadFile(const std::string& path,
                                         std::size_t maxBytes) const override;
+    // ReplaceFileAtomically: the file keeps its owner, group, permissions, extended attributes
+    // and other names. A folder that could not be flushed after the save is not a failure.
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
 
 private:

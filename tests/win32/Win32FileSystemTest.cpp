@@ -91,6 +91,28 @@ TEST_F(Win32FileSystemTest, ReplaceFileCreatesOrReplacesTheWholeFileAndLeavesNot
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"Vantory.INI"});
 }
 
+TEST_F(Win32FileSystemTest, ReplacedFileKeepsItsAttributes) {
+    const std::string path =
+        Write("Vantory.INI", "old", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    const IoResult result = files_.ReplaceFile(path, "new\r\n");
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(files_.ReadFile(path, 100), "new\r\n");
+    EXPECT_TRUE(GetFileAttributesW(Widen(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"Vantory.INI"});
+}
+
+TEST_F(Win32FileSystemTest, FileWithASecondNameIsWrittenInPlace) {
+    const std::string path = Write("Vantory.INI", "old contents, longer than the new");
+    const std::string second = folder_ / "second.INI";
+    ASSERT_TRUE(CreateHardLinkW(Widen(second).c_str(), Widen(path).c_str(), nullptr));
+    const IoResult result = files_.ReplaceFile(path, "new");
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(files_.ReadFile(path, 100), "new");
+    EXPECT_EQ(files_.ReadFile(second, 100), "new");
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Vantory.INI", "second.INI"}))
+        << "the copy of the old contents is gone";
+}
+
 TEST_F(Win32FileSystemTest, AFailedReplacementSaysWhyAndChangesNothing) {
     struct Row {
         const char* name;
