@@ -221,7 +221,7 @@ DropEffect FrmSelect::DropEffectOf(OrderList source, int row, OrderList target, 
     }
     if (source == OrderList::lstLeft) {
         return target == OrderList::lstRight && editor_.CanInsert(row, mark) ? DropEffect::Insert
-                                                                              : DropEffect::None;
+                                                                             : DropEffect::None;
     }
     if (target == OrderList::lstLeft) {
         return DropEffect::Remove;

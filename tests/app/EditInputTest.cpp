@@ -94,10 +94,10 @@ TEST(EditKeys, CommandsRunTheButtonsAndTheHistory) {
     // From the order 1, 2 with entry 0 selected and lstLeft's image 3 selected; Undo after a
     // Reset that was undone and redone, Redo after one that was undone.
     const Row rows[] = {
-        {EditCommand::Add, {3, 1, 2, 0}, 0},     {EditCommand::Remove, {2, 0}, 0},
-        {EditCommand::Down, {2, 1, 0}, 1},       {EditCommand::Up, {1, 2, 0}, 0},
-        {EditCommand::None, {1, 2, 0}, 0},       {EditCommand::CancelDrag, {1, 2, 0}, 0},
-        {EditCommand::Undo, {1, 2, 0}, 0},       {EditCommand::Redo, {1, 2, 3, 0}, 0},
+        {EditCommand::Add, {3, 1, 2, 0}, 0}, {EditCommand::Remove, {2, 0}, 0},
+        {EditCommand::Down, {2, 1, 0}, 1},   {EditCommand::Up, {1, 2, 0}, 0},
+        {EditCommand::None, {1, 2, 0}, 0},   {EditCommand::CancelDrag, {1, 2, 0}, 0},
+        {EditCommand::Undo, {1, 2, 0}, 0},   {EditCommand::Redo, {1, 2, 3, 0}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.command));
@@ -198,7 +198,8 @@ TEST(Drops, AnImageDroppedOnAFullOrderIsRefused) {
         h.form->cmdFromLeft_Click();
     }
     h.ResetCounters();
-    EXPECT_EQ(h.form->DropEffectOf(OrderList::lstLeft, 0, OrderList::lstRight, 0), DropEffect::None);
+    EXPECT_EQ(h.form->DropEffectOf(OrderList::lstLeft, 0, OrderList::lstRight, 0),
+              DropEffect::None);
     h.form->Drop(OrderList::lstLeft, 0, OrderList::lstRight, 0);
     EXPECT_EQ(h.lstRight.ListCount(), kMaxShowOrderEntries);
     EXPECT_EQ(h.lstRight.clickCount, 0);

@@ -30,7 +30,9 @@ struct Lists {
         lstRight.SetListIndex(selected);
         lstRight.clickCount = 0;
     }
-    static std::string Text(std::int32_t image) { return " SPLASH" + std::to_string(image) + ".DAT"; }
+    static std::string Text(std::int32_t image) {
+        return " SPLASH" + std::to_string(image) + ".DAT";
+    }
 
     FakeListBox lstLeft;
     FakeListBox lstRight;
@@ -115,8 +117,13 @@ TEST(ShowOrderEditor, PositionalOperationsTheirSelectionAndTheirGuards) {
          false,
          {1, 2},
          1},
-        {"move down past two entries", {1, 2, 3}, 1, [](E& e) { return e.Move(0, 2); }, true,
-         {2, 3, 1}, 2},
+        {"move down past two entries",
+         {1, 2, 3},
+         1,
+         [](E& e) { return e.Move(0, 2); },
+         true,
+         {2, 3, 1},
+         2},
         {"move up to the top", {1, 2, 3}, 1, [](E& e) { return e.Move(2, 0); }, true, {3, 1, 2}, 0},
         {"move onto the placeholder is refused",
          {1, 2, 3},
