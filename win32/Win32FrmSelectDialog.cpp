@@ -171,6 +171,9 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
     if (!IsWindow(window) || (message.hwnd != window && !IsChild(window, message.hwnd))) {
         return false;
     }
+    if (preTranslate_ && preTranslate_(message)) {
+        return true;
+    }
     if (message.message == WM_KEYDOWN) {
         for (const auto& entry : kRoleKeys) {
             if (entry.key == message.wParam) {
