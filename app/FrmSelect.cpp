@@ -18,7 +18,8 @@ FrmSelect::FrmSelect(const FrmSelectPlatform& platform, LanguageSettings languag
     : p_(platform),
       ini_(p_.profile, p_.files),
       language_(p_.files, p_.qpro, std::move(language.passPhrase),
-                std::move(language.headerSignature), language.decode) {
+                std::move(language.headerSignature), language.decode),
+      editor_(p_.lstRight, p_.lstLeft) {
     p_.lstLeft.OnClick([this] { lstLeft_Click(); });
     p_.lstRight.OnClick([this] { lstRight_Click(); });
     p_.lstLeft.OnDblClick([this] { lstLeft_DblClick(); });
@@ -158,66 +159,100 @@ void FrmSelect::cmdCancel_Click() {
 }
 
 void FrmSelect::cmdFromLeft_Click() {
-    const int left = p_.lstLeft.ListIndex();
-    int right = p_.lstRight.ListIndex();
-    if (left == -1 || p_.lstRight.ListCount() >= kMaxShowOrderEntries) {
-        return;
-    }
-    if (right == -1) {
-        right = 0;
-    }
-    p_.lstRight.AddItem(p_.lstLeft.List(left), right);
-    const int added = p_.lstRight.NewIndex();
-    p_.lstRight.SetItemData(added, p_.lstLeft.ItemData(left));
-    if (added == p_.lstRight.ListCount() - 2) {
-        p_.lstRight.SetListIndex(p_.lstRight.ListCount() - 1);
-    } else {
-        p_.lstRight.SetListIndex(added);
-    }
+    const int right = p_.lstRight.ListIndex();
+    // Nothing selected on the right: the image goes to the top.
+    editor_.Insert(p_.lstLeft.ListIndex(), right == -1 ? 0 : right);
 }
 
 void FrmSelect::cmdFromRight_Click() {
-    const int selected = p_.lstRight.ListIndex();
-    if (selected == -1 || selected == p_.lstRight.ListCount() - 1) {
-        return;
-    }
-    p_.lstRight.RemoveItem(selected);
-    p_.lstRight.SetListIndex(selected);
+    editor_.Remove(p_.lstRight.ListIndex());
 }
 
 void FrmSelect::cmdReset_Click() {
-    p_.lstRight.Clear();
-    for (int i = 0; i < p_.lstLeft.ListCount(); ++i) {
-        p_.lstRight.AddItem(p_.lstLeft.List(i));
-        p_.lstRight.SetItemData(p_.lstRight.NewIndex(), p_.lstLeft.ItemData(i));
-    }
-    p_.lstRight.AddItem("");
-    p_.lstRight.SetListIndex(0);
+    editor_.Reset();
 }
 
-void FrmSelect::MoveEntry(int from, int to) {
-    const std::string text = p_.lstRight.List(from);
-    const std::int32_t image = p_.lstRight.ItemData(from);
-    p_.lstRight.RemoveItem(from);
-    p_.lstRight.AddItem(text, to);
-    p_.lstRight.SetItemData(p_.lstRight.NewIndex(), image);
-    p_.lstRight.SetListIndex(p_.lstRight.NewIndex());
-}
-
+// Up and Down need no guards of their own: a move off the top, onto the placeholder entry or
+// from no selection is one that Move refuses.
 void FrmSelect::cmdUp_Click() {
     const int selected = p_.lstRight.ListIndex();
-    if (selected < 1 || selected == p_.lstRight.ListCount() - 1) {
-        return;
-    }
-    MoveEntry(selected, selected - 1);
+    editor_.Move(selected, selected - 1);
 }
 
 void FrmSelect::cmdDown_Click() {
     const int selected = p_.lstRight.ListIndex();
-    if (selected == -1 || selected >= p_.lstRight.ListCount() - 2) {
-        return;
+    editor_.Move(selected, selected + 1);
+}
+
+void FrmSelect::Undo() {
+    editor_.Undo();
+}
+
+void FrmSelect::Redo() {
+    editor_.Redo();
+}
+
+void FrmSelect::RunEditCommand(EditCommand command) {
+    switch (command) {
+        case EditCommand::Add:
+            cmdFromLeft_Click();
+            break;
+        case EditCommand::Remove:
+            cmdFromRight_Click();
+            break;
+        case EditCommand::Up:
+            cmdUp_Click();
+            break;
+        case EditCommand::Down:
+            cmdDown_Click();
+            break;
+        case EditCommand::Undo:
+            Undo();
+            break;
+        case EditCommand::Redo:
+            Redo();
+            break;
+        case EditCommand::None:
+        case EditCommand::CancelDrag:
+            break;
     }
-    MoveEntry(selected, selected + 1);
+}
+
+bool FrmSelect::CanDrag(OrderList list, int row) const {
+    if (list == OrderList::lstLeft) {
+        return row >= 0 && row < p_.lstLeft.ListCount();
+    }
+    return editor_.CanRemove(row);
+}
+
+DropEffect FrmSelect::DropEffectOf(OrderList source, int row, OrderList target, int mark) const {
+    if (!CanDrag(source, row)) {
+        return DropEffect::None;
+    }
+    if (source == OrderList::lstLeft) {
+        return target == OrderList::lstRight && editor_.CanInsert(row, mark) ? DropEffect::Insert
+                                                                             : DropEffect::None;
+    }
+    if (target == OrderList::lstLeft) {
+        return DropEffect::Remove;
+    }
+    return editor_.CanMove(row, MoveTarget(row, mark)) ? DropEffect::Move : DropEffect::None;
+}
+
+void FrmSelect::Drop(OrderList source, int row, OrderList target, int mark) {
+    switch (DropEffectOf(source, row, target, mark)) {
+        case DropEffect::Insert:
+            editor_.Insert(row, mark);
+            break;
+        case DropEffect::Move:
+            editor_.Move(row, MoveTarget(row, mark));
+            break;
+        case DropEffect::Remove:
+            editor_.Remove(row);
+            break;
+        case DropEffect::None:
+            break;
+    }
 }
 
 }  // namespace splash

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/EditInput.h"
+#include "app/ShowOrderEditor.h"
 #include "catalogue/Preview.h"
 #include "lang/Language.h"
 #include "platform/FileSystem.h"
@@ -45,8 +47,6 @@ struct LanguageSettings {
 
 // A show order longer than this cannot be saved: the settings file has 64 slots.
 inline constexpr int kMaxSavedImages = 64;
-// Add stops once lstRight holds this many entries, the placeholder entry included.
-inline constexpr int kMaxShowOrderEntries = 256;
 
 // The window frmSelect: its start-up sequence, its event handlers and the state it owns.
 // Construction wires the lists' Click and DblClick events to the handlers below.
@@ -76,6 +76,24 @@ public:
     // run, when no button of the window has that name. Every front end sends its buttons here.
     bool ClickButton(std::string_view name);
 
+    // Beyond the buttons: every change of the show order is a step that Undo takes back and
+    // Redo makes again, the selection and the preview with it (ShowOrderEditor). Nothing to
+    // undo or redo: nothing happens.
+    void Undo();
+    void Redo();
+    // Runs what an editing key asks for (EditCommandForKey); None and CancelDrag change nothing
+    // here.
+    void RunEditCommand(EditCommand command);
+
+    // Whether entry `row` of `list` may be dragged: every entry of lstLeft, and every image
+    // entry of lstRight (never the placeholder entry).
+    bool CanDrag(OrderList list, int row) const;
+    // What dropping entry `row` of `source` would do: onto lstRight at `mark` (DropMark), or
+    // onto lstLeft (mark unused).
+    DropEffect DropEffectOf(OrderList source, int row, OrderList target, int mark) const;
+    // Drops it: one operation and one step, or nothing when DropEffectOf says None.
+    void Drop(OrderList source, int row, OrderList target, int mark);
+
     const std::vector<std::string>& ImageFiles() const { return imageFiles_; }
     std::int16_t ImageCount() const { return imageCount_; }
     const PreviewBox& Preview() const { return previewBox_; }
@@ -88,8 +106,6 @@ private:
     void CentreWindow();
     void FillLists();
     void ShowError(const std::string& prompt);
-    // Takes entry `from` of lstRight out and puts it back at `to`, selected.
-    void MoveEntry(int from, int to);
 
     FrmSelectPlatform p_;
     Ini ini_;
@@ -97,6 +113,7 @@ private:
     std::vector<std::string> imageFiles_;
     std::int16_t imageCount_ = 0;
     PreviewBox previewBox_;
+    ShowOrderEditor editor_;
 };
 
 // Which handler the Click of each push button runs, by the button's name in the layout. Every

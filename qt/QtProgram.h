@@ -9,14 +9,15 @@
 #include "qt/QtFormControls.h"
 #include "qt/QtFrmSelectDialog.h"
 #include "qt/QtScreen.h"
+#include "qt/QtShowOrderInput.h"
 #include "qt/QtWindow.h"
 #include "settings/IniProfile.h"
 
 namespace splash {
 
 // The whole program on Qt: the window built from the layout table, the platform objects, the
-// window's logic, and every button and the close box wired to it. A QApplication must exist
-// first; the program then runs in its event loop.
+// window's logic, and every button, the close box and the editing keys and drags wired to it. A
+// QApplication must exist first; the program then runs in its event loop.
 class QtProgram {
 public:
     // `programFolder` holds the images and the language file. `settingsFolder` stands in for the
@@ -33,6 +34,7 @@ public:
     QtFrmSelectDialog& Dialog() { return dialog_; }
     QtWindow& Window() { return window_; }
     FrmSelect& Form() { return form_; }
+    QtShowOrderInput& EditInput() { return editInput_; }
 
 private:
     QtScreen screen_;
@@ -43,6 +45,7 @@ private:
     IniProfile profile_;
     QPro qpro_;
     FrmSelect form_;
+    QtShowOrderInput editInput_{dialog_, form_};
 };
 
 }  // namespace splash

@@ -161,6 +161,9 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
     if (!IsWindow(window) || (message.hwnd != window && !IsChild(window, message.hwnd))) {
         return false;
     }
+    if (preTranslate_ && preTranslate_(message)) {
+        return true;
+    }
     if (IsKeyMessage(message.message)) {
         const KeyPress key = ToKeyPress(message);
         const auto caption = [this](int position) { return Caption(position); };

@@ -57,6 +57,9 @@ public:
     // Runs when the user closes the window with its close box (or Alt+F4); without a handler
     // the window is destroyed.
     void OnCloseBox(std::function<void()> handler) { closeBox_ = std::move(handler); }
+    // Sees every message of the window in PreTranslateMessage before the window's own keys do
+    // (the editing keys, Win32ShowOrderInput); true when it handled the message.
+    void OnPreTranslate(std::function<bool(MSG&)> handler) { preTranslate_ = std::move(handler); }
 
     // Gives the window its keys: true when `message` was handled and must not be translated or
     // dispatched.
@@ -92,6 +95,7 @@ private:
     HWND focus_ = nullptr;
     std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;
+    std::function<bool(MSG&)> preTranslate_;
     // Last, so that the window and its controls go before the fonts and bitmaps they show.
     UniqueWindow window_;
 };

@@ -13,6 +13,7 @@
 #include "win32/Win32FormControls.h"
 #include "win32/Win32FrmSelectDialog.h"
 #include "win32/Win32Screen.h"
+#include "win32/Win32ShowOrderInput.h"
 #include "win32/Win32Text.h"
 #include "win32/Win32Window.h"
 
@@ -50,6 +51,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
                                   window, controls, files, profile, qpro},
         std::move(language));
     dialog.OnButton([&form](std::string_view name) { form.ClickButton(name); });
+    splash::Win32ShowOrderInput editInput(dialog, form);
     dialog.OnCloseBox([&window] { window.EndProgram(); });
 
     form.Load();
