@@ -34,7 +34,8 @@ struct FrmSelectPlatform {
     SupportLibrary& qpro;
 };
 
-// Language file settings; the defaults are the program's build settings.
+// Language file settings; the defaults are the program's build settings (the texts' code page is
+// SPLASH_LANGUAGE_CODE_PAGE; the Windows program passes the system's ANSI code page instead).
 struct LanguageSettings {
     std::string passPhrase;
     std::string headerSignature;
@@ -73,6 +74,8 @@ public:
     void lstLeft_DblClick();
     void lstRight_DblClick();
 
+    // The image files' names as the system gave them (on Linux any bytes, not always UTF-8): the
+    // files are opened by these; the lists show them through DisplayText.
     const std::vector<std::string>& ImageFiles() const { return imageFiles_; }
     std::int16_t ImageCount() const { return imageCount_; }
     const PreviewBox& Preview() const { return previewBox_; }
@@ -84,6 +87,11 @@ private:
     void ShowEntry(const ListBox& list, bool placeholderIsEmpty);
     void CentreWindow();
     void FillLists();
+    // The title of every message box: the language text MessageBox, else the window's caption.
+    std::string MessageTitle() const;
+    // The no-images message: the language text NoImages, else our own, which names what was
+    // looked for and where.
+    std::string NoImagesText() const;
     void ShowError(const std::string& prompt);
     // Takes entry `from` of lstRight out and puts it back at `to`, selected.
     void MoveEntry(int from, int to);
