@@ -15,7 +15,6 @@ namespace splash {
 // code page of the system that reads it. These are the ones a language file can be written in:
 // 874 (Thai) and 1250-1258 (Central European, Cyrillic, Western European, Greek, Turkish,
 // Hebrew, Arabic, Baltic, Vietnamese). Windows-1252 is the program's default.
-inline constexpr int kDefaultCodePage = 1252;
 
 // Where a conversion from UTF-8 stopped: the byte offset into the UTF-8 text, and the length of
 // the well-formed character there that the code page lacks (0: malformed UTF-8).

@@ -5,9 +5,10 @@
 //
 // The plain text is kept in UTF-8 because that is what editors write today; the program reads a
 // Windows code page (on Windows the system's ANSI code page), so `make` converts to the code page
-// of the systems the file is meant for (Windows-1252 unless told) and refuses characters that
-// code page lacks, and `show` converts back. The pass phrase and header signature are this
-// build's; neither is printed.
+// of the systems the file is meant for and refuses characters that code page lacks, and `show`
+// converts back. Unless told, both take this build's SPLASH_LANGUAGE_CODE_PAGE (Windows-1252
+// unless the build names another), the code page this build's program reads. The pass phrase
+// and header signature are this build's; neither is printed.
 
 #include <cstdio>
 #include <filesystem>
@@ -58,8 +59,9 @@ int Usage() {
                  "       splash-lang show [--code-page N] TAMBRELLO.LNG\n"
                  "make enciphers a UTF-8 plain text into a language file; show prints a language\n"
                  "file's plain text as UTF-8. N is the Windows code page of the file's texts, the\n"
-                 "ANSI code page of the systems it is for: one of "
-              << CodePageList() << "; " << kDefaultCodePage << " unless given.\n";
+                 "ANSI code page of the systems it is for, one of\n  "
+              << CodePageList() << "\n(" << build::kLanguageCodePage
+              << ", this build's, unless given).\n";
     return kUsage;
 }
 
@@ -231,7 +233,7 @@ const CodePage* TakeCodePage(std::vector<std::string>& args) {
         }
     }
     if (!value) {
-        return CodePage::Find(kDefaultCodePage);
+        return CodePage::Find(build::kLanguageCodePage);
     }
     const bool digits = !value->empty() && value->size() <= 5 &&
                         value->find_first_not_of("0123456789") == std::string::npos;
