@@ -5,24 +5,42 @@
 #include <QPainter>
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/Layout.h"
 #include "catalogue/BitmapCheck.h"
 
 namespace splash {
 namespace {
 
+// A file name on Linux is bytes, not always UTF-8, and a QString cannot hold every name; so the
+// file is opened by the very bytes the system gave, and Qt reads from that open file. Ordinary
+// files only; a fifo is never waited on.
+bool OpenByName(const std::string& path, QFile& file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 // Qt decodes into a picture of the size the header claims before it reads a pixel, so a small
 // file with a large claim would be shown as whatever memory it was given (and take its time).
-bool HoldsItsPixels(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return true;  // the loader reports what it cannot read
-    }
+bool HoldsItsPixels(QFile& file) {
     const QByteArray head = file.read(static_cast<qint64>(kBitmapCheckBytes));
     const qint64 size = file.size();
-    return BitmapHoldsItsPixels(
-        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-        static_cast<std::uint64_t>(size < 0 ? 0 : size));
+    return file.seek(0) &&
+           BitmapHoldsItsPixels(
+               std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
+               static_cast<std::uint64_t>(size < 0 ? 0 : size));
 }
 
 }  // namespace
@@ -65,13 +83,13 @@ void QtImageControl::SetHeight(double twips) {
 }
 
 bool QtImageControl::LoadPicture(const std::string& path) {
-    const QString name = QString::fromUtf8(path);
-    if (!HoldsItsPixels(name)) {
+    QFile file;
+    if (!OpenByName(path, file) || !HoldsItsPixels(file)) {
         ClearPicture();
         return false;
     }
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(name);
+    QImageReader reader(&file);
     // The image files are named *.DAT: their format shows only in their contents.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);

@@ -34,6 +34,22 @@ TEST(Startup, WithoutSettingsFileBothListsShowEveryImageInNameOrder) {
     EXPECT_EQ(h.files.replaceCount, 0) << "start-up never writes";
 }
 
+// A name the system gives in bytes that are not UTF-8 is shown with a replacement character, but
+// the file is still opened by the name it has.
+TEST(Startup, ANameThatIsNotUtf8IsShownReadablyAndPreviewedByItsOwnBytes) {
+    FormHarness h;
+    h.AddImages({"SPLASH\xE9.DAT", "SPLASH1.DAT"});
+    h.WriteIni("[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\nSequence2=0\r\n");
+    h.Load();
+
+    EXPECT_EQ(ListTexts(h.lstLeft),
+              (std::vector<std::string>{" SPLASH1.DAT", " SPLASH\xEF\xBF\xBD.DAT"}));
+    EXPECT_EQ(ListTexts(h.lstRight), (std::vector<std::string>{" SPLASH\xEF\xBF\xBD.DAT", ""}));
+    EXPECT_EQ(h.form->ImageFiles()[1], "SPLASH\xE9.DAT");
+    h.lstLeft.SetListIndex(1);
+    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH\xE9.DAT"));
+}
+
 TEST(Startup, ShowsTheStoredOrderAndPreviewsRightThenLeft) {
     FormHarness h;
     h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
