@@ -6,16 +6,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/FrmSelect.h"
 #include "lang/CodePage.h"
 #include "lang/Language.h"
 #include "platform/qpro/QPro.h"
 #include "posix/PosixFileSystem.h"
+#include "settings/IniProfile.h"
 #include "splash/BuildSettings.h"
+#include "support/BitmapWriter.h"
 #include "support/TempDir.h"
 #include "tests/fakes/FakeFormControls.h"
+#include "tests/fakes/FakeImageControl.h"
+#include "tests/fakes/FakeListBox.h"
+#include "tests/fakes/FakeScreen.h"
+#include "tests/fakes/FakeWindow.h"
 
 namespace splash {
 namespace {
@@ -90,7 +98,8 @@ const std::string kPlain =
 
 TEST_F(SplashLangTool, MakesAFileTheProgramLoadsAndShowsItsPlainTextBack) {
     const std::string plainPath = dir.Write("fr.txt", kPlain);
-    const ToolRun made = Tool({"make", plainPath, dir / "TAMBRELLO.LNG"});
+    // Named, so that the test holds in a build of another code page too.
+    const ToolRun made = Tool({"make", "--code-page", "1252", plainPath, dir / "TAMBRELLO.LNG"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     EXPECT_EQ(made.err, "");
 
@@ -110,7 +119,7 @@ TEST_F(SplashLangTool, MakesAFileTheProgramLoadsAndShowsItsPlainTextBack) {
                    "e.",
                    ""}}));
 
-    const ToolRun shown = Tool({"show", dir / "TAMBRELLO.LNG"});
+    const ToolRun shown = Tool({"show", "--code-page", "1252", dir / "TAMBRELLO.LNG"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(shown.out, kPlain);
     EXPECT_EQ(*dir.Read("fr.txt"), kPlain);
@@ -119,6 +128,52 @@ TEST_F(SplashLangTool, MakesAFileTheProgramLoadsAndShowsItsPlainTextBack) {
     ASSERT_EQ(Tool({"make", plainPath, dir / "TAMBRELLO.LNG"}).exitCode, 0) << "replaces";
     EXPECT_EQ(LoadAsTheProgramDoes(), (std::vector<LangEntry>{{"noimages", "x", "y", ""}}))
         << "a byte order mark is no part of the text";
+}
+
+// Unless told another, the tool writes the code page this build's program reads
+// (SPLASH_LANGUAGE_CODE_PAGE): a file made so shows its texts in the program as it starts.
+TEST_F(SplashLangTool, AFileMadeWithoutACodePageShowsItsTextsInThisBuildsProgram) {
+    const std::map<int, std::string> samples = {
+        {874, "\xE0\xB8\xA2\xE0\xB8\x81\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB8\xB4\xE0\xB8\x81"},
+        {1250,
+         "Anuluj \xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {1251, "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0"},
+        {1252, "Annul\xC3\xA9 \xE2\x82\xAC"},
+        {1253, "\xCE\x86\xCE\xBA\xCF\x85\xCF\x81\xCE\xBF"},
+        {1254, "\xC4\xB0ptal"},
+        {1255, "\xD7\x91\xD7\x99\xD7\x98\xD7\x95\xD7\x9C"},
+        {1256, "\xD8\xA5\xD9\x84\xD8\xBA\xD8\xA7\xD8\xA1"},
+        {1257,
+         "At\xC5\xA1"
+         "aukti"},
+        // Vietnamese tone marks are combining characters in 1258.
+        {1258,
+         "Hu\xCC\x89"
+         "y"},
+    };
+    ASSERT_EQ(samples.count(build::kLanguageCodePage), 1u);
+    const std::string text = samples.at(build::kLanguageCodePage);
+    ASSERT_EQ(Tool({"make", dir.Write("plain.txt", "frmSelect,cmdCancel," + text + "\r\n"),
+                    dir / "TAMBRELLO.LNG"})
+                  .exitCode,
+              0);
+    dir.Write("SPLASH1.DAT", testing::BitmapBytes(testing::Bitmap(4, 3)));
+
+    // The window's logic as the Linux program runs it (its language settings the build's), on
+    // the folder; the window itself is a recording double.
+    PosixFileSystem files(dir.Path(), dir.Path());
+    FakeListBox lstLeft, lstRight;
+    FakeImageControl imgPreview;
+    FakeScreen screen;
+    FakeWindow window;
+    FakeFormControls controls;
+    const int cancel = controls.AddControl(ControlKind::PushButton, "cmdCancel");
+    IniProfile profile(files);
+    QPro qpro(files);
+    FrmSelect form({lstLeft, lstRight, imgPreview, screen, window, controls, files, profile, qpro});
+    form.Load();
+    EXPECT_EQ(controls.controls[static_cast<std::size_t>(cancel)].caption, text);
 }
 
 // A translator writes UTF-8 and names the code page of the systems the file is for; the file
