@@ -4,14 +4,17 @@
 
 #include "app/Layout.h"
 #include "base/Rounding.h"
+#include "base/Utf8.h"
 #include "catalogue/Catalogue.h"
+#include "lang/CodePage.h"
 #include "lang/LanguageFile.h"
 #include "splash/BuildSettings.h"
 
 namespace splash {
 
 LanguageSettings LanguageSettings::FromBuild() {
-    return LanguageSettings{build::kPassPhrase, build::kHeaderSignature};
+    return LanguageSettings{build::kPassPhrase, build::kHeaderSignature,
+                            DecoderFor(build::kLanguageCodePage)};
 }
 
 FrmSelect::FrmSelect(const FrmSelectPlatform& platform, LanguageSettings language)
@@ -38,8 +41,7 @@ void FrmSelect::Load() {
     imageCount_ = EnumerateImages(p_.files, imageFiles_);
     FillLists();
     if (p_.lstLeft.ListCount() == 0) {
-        p_.window.MessageBox(language_.LangText("NoImages"), language_.LangText("MessageBox"),
-                             kMbOk | kMbIconInformation);
+        p_.window.MessageBox(NoImagesText(), MessageTitle(), kMbOk | kMbIconInformation);
         p_.window.EndProgram();
         return;
     }
@@ -57,7 +59,7 @@ void FrmSelect::CentreWindow() {
 
 void FrmSelect::FillLists() {
     for (int i = 1; i <= imageCount_; ++i) {
-        p_.lstLeft.AddItem(" " + imageFiles_[static_cast<std::size_t>(i - 1)]);
+        p_.lstLeft.AddItem(" " + DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]));
         p_.lstLeft.SetItemData(p_.lstLeft.NewIndex(), i);
     }
     for (int i = 1; i <= kSequenceSlotCount; ++i) {
@@ -70,7 +72,7 @@ void FrmSelect::FillLists() {
         if (image < 1 || image > imageCount_) {
             continue;
         }
-        p_.lstRight.AddItem(" " + imageFiles_[static_cast<std::size_t>(image - 1)]);
+        p_.lstRight.AddItem(" " + DisplayText(imageFiles_[static_cast<std::size_t>(image - 1)]));
         p_.lstRight.SetItemData(p_.lstRight.NewIndex(), image);
     }
 }
@@ -112,22 +114,36 @@ void FrmSelect::lstRight_DblClick() {
     cmdFromRight_Click();
 }
 
-void FrmSelect::ShowError(const std::string& prompt) {
+std::string FrmSelect::MessageTitle() const {
     // Without a language file the message box title would be empty; the window's own caption
     // tells the user where the message comes from.
     std::string title = language_.LangText("MessageBox");
     if (title.empty()) {
         title = FrmSelectWindow().caption;
     }
-    p_.window.MessageBox(prompt, title, kMbOk | kMbIconExclamation);
+    return title;
+}
+
+std::string FrmSelect::NoImagesText() const {
+    // The designed message has no text but the language file's: without one the user would see a
+    // blank box and the program end, told nothing.
+    std::string text = language_.LangText("NoImages");
+    if (text.empty()) {
+        text = language_.Message(kNoImagesFoundMessage,
+                                 {kImagePattern, DisplayText(p_.files.ProgramFolder())});
+    }
+    return text;
+}
+
+void FrmSelect::ShowError(const std::string& prompt) {
+    p_.window.MessageBox(prompt, MessageTitle(), kMbOk | kMbIconExclamation);
 }
 
 void FrmSelect::cmdOK_Click() {
     const int entries = p_.lstRight.ListCount() - 1;
     if (entries > kMaxSavedImages) {
-        ShowError("The show order holds " + std::to_string(entries) + " images, but at most " +
-                  std::to_string(kMaxSavedImages) +
-                  " can be saved. Remove some of them and press OK again.");
+        ShowError(language_.Message(kTooManyImagesMessage,
+                                    {std::to_string(entries), std::to_string(kMaxSavedImages)}));
         return;
     }
     ini_.SequenceSlots.fill(0);
@@ -137,8 +153,7 @@ void FrmSelect::cmdOK_Click() {
     ini_.SequenceCount = static_cast<std::int16_t>(entries);
     const IoResult saved = ini_.WriteSequence();
     if (!saved.ok) {
-        ShowError("The show order could not be saved to " + ini_.IniPath + ": " + saved.reason +
-                  ".");
+        ShowError(language_.Message(kSaveFailedMessage, {ini_.IniPath, saved.reason}));
         return;
     }
     p_.window.EndProgram();

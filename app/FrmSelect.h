@@ -36,7 +36,8 @@ struct FrmSelectPlatform {
     SupportLibrary& qpro;
 };
 
-// Language file settings; the defaults are the program's build settings.
+// Language file settings; the defaults are the program's build settings (the texts' code page is
+// SPLASH_LANGUAGE_CODE_PAGE; the Windows program passes the system's ANSI code page instead).
 struct LanguageSettings {
     std::string passPhrase;
     std::string headerSignature;
@@ -94,6 +95,8 @@ public:
     // Drops it: one operation and one step, or nothing when DropEffectOf says None.
     void Drop(OrderList source, int row, OrderList target, int mark);
 
+    // The image files' names as the system gave them (on Linux any bytes, not always UTF-8): the
+    // files are opened by these; the lists show them through DisplayText.
     const std::vector<std::string>& ImageFiles() const { return imageFiles_; }
     std::int16_t ImageCount() const { return imageCount_; }
     const PreviewBox& Preview() const { return previewBox_; }
@@ -105,6 +108,11 @@ private:
     void ShowEntry(const ListBox& list, bool placeholderIsEmpty);
     void CentreWindow();
     void FillLists();
+    // The title of every message box: the language text MessageBox, else the window's caption.
+    std::string MessageTitle() const;
+    // The no-images message: the language text NoImages, else our own, which names what was
+    // looked for and where.
+    std::string NoImagesText() const;
     void ShowError(const std::string& prompt);
 
     FrmSelectPlatform p_;

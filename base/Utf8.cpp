@@ -50,4 +50,39 @@ std::optional<Utf8Char> DecodeUtf8At(std::string_view text, std::size_t pos) {
     return Utf8Char{codePoint, length};
 }
 
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string DisplayText(std::string_view bytes) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const auto c = DecodeUtf8At(bytes, pos);
+        if (!c) {
+            AppendUtf8(out, kReplacement);
+            ++pos;
+            continue;
+        }
+        out.append(bytes.substr(pos, c->length));
+        pos += c->length;
+    }
+    return out;
+}
+
 }  // namespace splash

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace splash {
@@ -19,5 +20,13 @@ struct Utf8Char {
 // byte that is no continuation or by the end of the text, an overlong form (a code point written
 // with more bytes than it needs), an encoded surrogate (U+D800-U+DFFF), or a value past U+10FFFF.
 std::optional<Utf8Char> DecodeUtf8At(std::string_view text, std::size_t pos);
+
+// Appends `codePoint` (at most U+10FFFF, no surrogate) in UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// `bytes` as text that can be shown: every well-formed UTF-8 sequence stays, every byte that
+// does not begin one becomes U+FFFD (the replacement character). Valid UTF-8 comes back as it
+// was. For names the system gives as bytes, which need not be UTF-8 on Linux.
+std::string DisplayText(std::string_view bytes);
 
 }  // namespace splash

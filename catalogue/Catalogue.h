@@ -11,6 +11,9 @@ namespace splash {
 // The catalogue holds at most this many images: image numbers are 16-bit.
 inline constexpr int kMaxImages = 32767;
 
+// The image files' names, as the user is told of them.
+inline constexpr const char* kImagePattern = "SPLASH*.DAT";
+
 // True when `name` matches SPLASH*.DAT without regard to case (ASCII letters only); `*` stands
 // for any run of characters, including none.
 bool MatchesImagePattern(const std::string& name);

@@ -10,8 +10,10 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/LanguageModel.h"
+#include "lang/CodePage.h"
 #include "lang/Language.h"
 #include "lang/LanguageFile.h"
+#include "base/Utf8.h"
 #include "lang/Windows1252.h"
 #include "platform/qpro/QPro.h"
 #include "tests/fakes/FakeFileSystem.h"
@@ -60,6 +62,20 @@ void ApplyToWindow(const Language& language) {
     language.ApplyLanguage(window);
     language.LangText("NoImages");
     language.LangText("MessageBox");
+    for (const OwnMessage& message :
+         {kSaveFailedMessage, kTooManyImagesMessage, kNoImagesFoundMessage}) {
+        language.Message(message, {"%2", "%1"});
+    }
+}
+
+// A file's plain text in any code page reads as UTF-8, and reads back to the same bytes.
+void CheckCodePages(const std::string& bytes) {
+    for (const int number : CodePage::Numbers()) {
+        const CodePage& page = *CodePage::Find(number);
+        const std::string utf8 = page.ToUtf8(bytes);
+        Require(DisplayText(utf8) == utf8, "every code page decodes to UTF-8");
+        Require(page.FromUtf8(utf8) == bytes, "every code page round-trips any bytes");
+    }
 }
 
 void LoadAndCheck(FakeFileSystem& files, Language& language, const std::string& file) {
@@ -85,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The bytes as the plain text of a well-made file.
     fuzz::LoadAndCheck(files, language,
                        EncipherLanguageFile(bytes, qpro, fuzz::kPassPhrase, fuzz::kSignature));
+    fuzz::CheckCodePages(bytes);
     if (bytes.size() <= kMaxLineLength) {
         fuzz::Require(language.LangTable() == fuzz::ModelTable(bytes, qpro),
                       "the loader's table is the step-by-step reading's");

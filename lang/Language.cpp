@@ -206,4 +206,10 @@ std::string Language::LangText(const std::string& key) const {
     return {};
 }
 
+std::string Language::Message(const OwnMessage& message,
+                              const std::vector<std::string>& values) const {
+    const std::string text = LangText(std::string(message.key));
+    return FillIn(text.empty() ? message.english : text, values);
+}
+
 }  // namespace splash

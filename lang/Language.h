@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/Messages.h"
 #include "platform/FileSystem.h"
 #include "platform/FormControls.h"
 #include "platform/SupportLibrary.h"
@@ -35,7 +36,8 @@ using TextDecoder = std::string (*)(std::string_view bytes);
 class Language {
 public:
     // `decode` reads the file's texts; by default as Windows-1252, the ANSI code page of Windows
-    // in the West. The Windows program passes the system's own ANSI code page.
+    // in the West. The Windows program passes the system's own ANSI code page, the Linux program
+    // the code page of its build setting (DecoderFor).
     Language(const FileSystem& files, SupportLibrary& qpro, std::string passPhrase,
              std::string headerSignature, TextDecoder decode = nullptr);
 
@@ -48,6 +50,9 @@ public:
     void ApplyLanguage(FormControls& window) const;
     // The text of the first entry whose section is the lower-case key; empty when none.
     std::string LangText(const std::string& key) const;
+    // One of the program's own messages: its language text, or its English text when that is
+    // empty, with the values filled in.
+    std::string Message(const OwnMessage& message, const std::vector<std::string>& values) const;
 
     const std::vector<LangEntry>& LangTable() const { return table_; }
     std::int16_t LangCount() const { return static_cast<std::int16_t>(table_.size()); }

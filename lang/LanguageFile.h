@@ -11,8 +11,8 @@
 namespace splash {
 
 // The language file TAMBRELLO.LNG: a 3-byte header that deciphers to the header signature, then
-// the body, enciphered in a call of its own, that deciphers to the plain text: Windows-1252
-// bytes, one language line per line ("section,item,value").
+// the body, enciphered in a call of its own, that deciphers to the plain text: bytes in a Windows
+// code page (lang/CodePage.h), one language line per line ("section,item,value").
 
 inline constexpr const char* kLanguageFileName = "TAMBRELLO.LNG";
 inline constexpr std::size_t kHeaderLength = 3;
@@ -42,7 +42,8 @@ std::vector<std::string_view> SplitLines(std::string_view plain);
 // by CR LF. A backslash before anything else stays.
 void ExpandLineBreaks(std::string& text);
 
-// One language line, still in Windows-1252.
+// One language line, still in the file's code page. Sections and items are lower-cased by the
+// rules of Windows-1252; they are the window's and controls' names and the message keys, ASCII.
 struct LanguageLine {
     std::string section;  // trimmed of spaces (char 32 only) and lower-cased
     std::string item;     // the same; for a tooltip line, cut before ".tooltip"

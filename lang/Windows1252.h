@@ -7,8 +7,9 @@
 
 namespace splash {
 
-// The language file's plain text is in the ANSI code page of Windows in the West, Windows-1252;
-// the core holds text as UTF-8. These convert at that edge and lower-case as Windows does.
+// Windows-1252, the ANSI code page of Windows in the West, is the language file's code page
+// unless a build or the Windows system names another (lang/CodePage.h); the core holds text as
+// UTF-8. These convert at that edge and lower-case as Windows does.
 //
 // The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for
 // the C1 control characters of the same number (U+0081 ...), as Windows itself converts them,

@@ -21,7 +21,9 @@ struct IoResult {
     std::string reason;
 };
 
-// The file system as the program uses it. Paths and names are UTF-8 text.
+// The file system as the program uses it. Paths and names are UTF-8 text on Windows; on Linux
+// they are the bytes the system gives, which need not be UTF-8: a file is opened by those bytes,
+// and shown through DisplayText (base/Utf8.h).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

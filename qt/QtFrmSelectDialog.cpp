@@ -9,6 +9,7 @@
 #include "app/Keys.h"
 #include "app/Pictures.h"
 #include "qt/QtFonts.h"
+#include "qt/QtFrame.h"
 #include "qt/QtPictures.h"
 
 namespace splash {
@@ -138,7 +139,7 @@ QWidget* QtFrmSelectDialog::Create(const ControlLayout& control, QWidget* parent
             widget = CreateButton(control, parent);
             break;
         case ControlKind::Frame:
-            widget = new QGroupBox(FromUtf8(control.text), parent);
+            widget = new QtFrame(FromUtf8(control.text), parent);
             break;
         case ControlKind::Label: {
             auto* label = new QLabel(FromUtf8(control.text), parent);

@@ -1,12 +1,37 @@
 #include "qt/QtImageControl.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/Layout.h"
 
 namespace splash {
+namespace {
+
+// A file name on Linux is bytes, not always UTF-8, and a QString cannot hold every name; so the
+// file is opened by the very bytes the system gave, and Qt reads from that open file. Ordinary
+// files only; a fifo is never waited on.
+bool OpenByName(const std::string& path, QFile& file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 QtImageControl::QtImageControl(const Screen& screen, QWidget* parent)
     : QWidget(parent), screen_(screen) {
@@ -46,8 +71,13 @@ void QtImageControl::SetHeight(double twips) {
 }
 
 bool QtImageControl::LoadPicture(const std::string& path) {
+    QFile file;
+    if (!OpenByName(path, file)) {
+        ClearPicture();
+        return false;
+    }
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(QString::fromUtf8(path));
+    QImageReader reader(&file);
     // The image files are named *.DAT: their format shows only in their contents.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);

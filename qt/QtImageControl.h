@@ -13,6 +13,7 @@ namespace splash {
 // scaled to exactly its own rectangle. Twips convert to whole pixels at the screen's twips per
 // pixel (halves to even) and read back from the pixels the widget was given. Whether a file is
 // worth loading at all (BitmapHoldsItsPixels) is the preview's decision, made before it loads.
+// The picture's path is the bytes the system gave (any bytes on Linux); the file is opened by them.
 class QtImageControl : public QWidget, public ImageControl {
     Q_OBJECT
 

@@ -142,6 +142,61 @@ TEST(Save, AFailedSaveSaysWhyKeepsTheWindowOpenAndLosesNothing) {
     EXPECT_NE(h.Ini()->find("Sequence3=3"), std::string::npos);
 }
 
+// Both messages of OK are language texts of their own, so a translated window never shows an
+// English box; without a language file they are the English ones.
+TEST(Save, TheMessagesOfOkComeFromTheLanguageFile) {
+    struct Row {
+        const char* name;
+        int images;
+        bool saveFails;
+        std::string languageFile;
+        FakeWindow::Message expected;
+    };
+    const std::string ini = "/win/Vantory.INI";
+    const std::vector<Row> rows = {
+        {"too many, in English",
+         65,
+         false,
+         "",
+         {"The show order holds 65 images, but at most 64 can be saved. Remove some of them and "
+          "press OK again.",
+          "Mordavel", kMbIconExclamation}},
+        {"too many, translated",
+         65,
+         false,
+         "TooManyImages,Text,%1 images, %2 au plus.\r\nMessageBox,Text,Mordavel (fr)\r\n",
+         {"65 images, 64 au plus.", "Mordavel (fr)", kMbIconExclamation}},
+        {"save failed, in English",
+         3,
+         true,
+         "",
+         {"The show order could not be saved to " + ini + ": Disk full.", "Mordavel",
+          kMbIconExclamation}},
+        {"save failed, translated, line break and all",
+         3,
+         true,
+         "SaveFailed,Text,Impossible d'enregistrer %1 :\\r%2\r\n",
+         {"Impossible d'enregistrer " + ini + " :\r\nDisk full", "Mordavel", kMbIconExclamation}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormHarness h;
+        h.AddImages(Names(row.images));
+        if (!row.languageFile.empty()) {
+            h.AddLanguageFile(row.languageFile);
+        }
+        h.Load();
+        h.form->cmdReset_Click();
+        if (row.saveFails) {
+            h.files.replaceFailure = "Disk full";
+        }
+        h.form->cmdOK_Click();
+        ASSERT_EQ(h.window.messages.size(), 1u);
+        EXPECT_EQ(h.window.messages[0], row.expected);
+        EXPECT_FALSE(h.window.Ended());
+    }
+}
+
 TEST(Save, CancelWritesNothing) {
     FormHarness h;
     h.AddImages(Names(3));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,22 @@ TEST(Startup, WithoutSettingsFileBothListsShowEveryImageInNameOrder) {
     EXPECT_FALSE(h.window.Ended());
     EXPECT_TRUE(h.window.messages.empty());
     EXPECT_EQ(h.files.replaceCount, 0) << "start-up never writes";
+}
+
+// A name the system gives in bytes that are not UTF-8 is shown with a replacement character, but
+// the file is still opened by the name it has.
+TEST(Startup, ANameThatIsNotUtf8IsShownReadablyAndPreviewedByItsOwnBytes) {
+    FormHarness h;
+    h.AddImages({"SPLASH\xE9.DAT", "SPLASH1.DAT"});
+    h.WriteIni("[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\nSequence2=0\r\n");
+    h.Load();
+
+    EXPECT_EQ(ListTexts(h.lstLeft),
+              (std::vector<std::string>{" SPLASH1.DAT", " SPLASH\xEF\xBF\xBD.DAT"}));
+    EXPECT_EQ(ListTexts(h.lstRight), (std::vector<std::string>{" SPLASH\xEF\xBF\xBD.DAT", ""}));
+    EXPECT_EQ(h.form->ImageFiles()[1], "SPLASH\xE9.DAT");
+    h.lstLeft.SetListIndex(1);
+    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH\xE9.DAT"));
 }
 
 TEST(Startup, ShowsTheStoredOrderAndPreviewsRightThenLeft) {
@@ -86,7 +103,12 @@ TEST(Startup, WithoutImagesShowsTheMessageAndEndsWithoutWriting) {
     h.Load();
 
     ASSERT_EQ(h.window.messages.size(), 1u);
-    EXPECT_EQ(h.window.messages[0], (FakeWindow::Message{"", "", 64}));
+    EXPECT_EQ(
+        h.window.messages[0],
+        (FakeWindow::Message{"No splash images (SPLASH*.DAT) were found in /prog.\r\nPut them "
+                             "in that folder and start the program again.",
+                             "Mordavel", 64}))
+        << "not a blank box: without language texts the program says what it looked for, and where";
     EXPECT_TRUE(windowEmptyWhileMessageOpen);
     EXPECT_EQ(h.window.endProgramCount, 1);
     EXPECT_EQ(h.lstRight.ListCount(), 0) << "no placeholder entry is added";
@@ -102,6 +124,60 @@ TEST(Startup, TheNoImagesMessageTakesItsTextsFromTheLanguageFile) {
 
     ASSERT_EQ(h.window.messages.size(), 1u);
     EXPECT_EQ(h.window.messages[0], (FakeWindow::Message{"Keine Bilder gefunden.", "Hinweis", 64}));
+}
+
+// The designed texts win where the language file has them; where it has none, the program's own
+// text (itself a language text) and the window's caption stand in.
+TEST(Startup, TheNoImagesMessageNeverShowsAnEmptyTextOrTitle) {
+    struct Row {
+        const char* name;
+        std::string programFolder;
+        std::optional<std::string> languageFile;
+        FakeWindow::Message expected;
+    };
+    const std::string english =
+        " were found in /opt/splash.\r\nPut them in that folder and start "
+        "the program again.";
+    const std::vector<Row> rows = {
+        {"a title but no text",
+         "/opt/splash",
+         "MessageBox,x,Hinweis\r\n",
+         {"No splash images (SPLASH*.DAT)" + english, "Hinweis", 64}},
+        {"a text but no title",
+         "/opt/splash",
+         "NoImages,x,Keine Bilder.\r\n",
+         {"Keine Bilder.", "Mordavel", 64}},
+        {"an empty text is no text",
+         "/opt/splash",
+         "NoImages,x,\r\nMessageBox,x,\r\n",
+         {"No splash images (SPLASH*.DAT)" + english, "Mordavel", 64}},
+        {"our own text translated, the values filled in",
+         "/opt/splash",
+         "NoImagesFound,x,Keine Bilder (%1) in %2.\r\n",
+         {"Keine Bilder (SPLASH*.DAT) in /opt/splash.", "Mordavel", 64}},
+        {"the designed text wins over our own",
+         "/opt/splash",
+         "NoImagesFound,x,Keine Bilder in %2.\r\nNoImages,x,Keine Bilder.\r\n",
+         {"Keine Bilder.", "Mordavel", 64}},
+        {"a folder name that is not UTF-8 is shown with replacement characters",
+         "/opt/s\xE9",
+         std::nullopt,
+         {"No splash images (SPLASH*.DAT) were found in /opt/s\xEF\xBF\xBD.\r\nPut them in that "
+          "folder and start the program again.",
+          "Mordavel", 64}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormHarness h;
+        h.files.programFolder = row.programFolder;
+        if (row.languageFile) {
+            h.AddLanguageFile(*row.languageFile);
+        }
+        h.Load();
+        ASSERT_EQ(h.window.messages.size(), 1u);
+        EXPECT_EQ(h.window.messages[0], row.expected);
+        EXPECT_EQ(h.window.endProgramCount, 1);
+    }
 }
 
 TEST(Startup, LanguageTextsReachTheWindowBeforeItIsShown) {

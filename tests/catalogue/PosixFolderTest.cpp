@@ -76,6 +76,23 @@ TEST_F(PosixFolderTest, CataloguesOrdinaryFilesAndLinksToThemOnly) {
     EXPECT_EQ(ImageFiles, (Names{"SPLASH2.DAT", "SPLASH3.DAT", "splash1.dat"}));
 }
 
+// Linux names are bytes: a name written in Latin-1 is no UTF-8, and must still be found, sorted
+// by its bytes and read by exactly those bytes.
+TEST_F(PosixFolderTest, KeepsNamesThatAreNotUtf8AsTheSystemGaveThem) {
+    folder.Write("SPLASH\xE9.DAT", testing::BitmapBytes(testing::Bitmap(3, 5)));
+    folder.Write("SPLASH\xC3\xA9.DAT", "");
+    folder.Write("SPLASHZ.DAT", "");
+
+    EXPECT_EQ(EnumerateImages(files, ImageFiles), 3);
+    EXPECT_EQ(ImageFiles, (Names{"SPLASHZ.DAT", "SPLASH\xC3\xA9.DAT", "SPLASH\xE9.DAT"}))
+        << "a byte that is no UTF-8 sorts after every character";
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    EXPECT_TRUE(ReadBitmapSize(files, folder / ImageFiles[2], width, height));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 5);
+}
+
 TEST_F(PosixFolderTest, AMissingFolderHoldsNoImages) {
     const PosixFileSystem nowhere(folder / "missing");
     EXPECT_EQ(EnumerateImages(nowhere, ImageFiles), 0);

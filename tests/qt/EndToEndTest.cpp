@@ -358,6 +358,20 @@ TEST_F(EndToEndTest, SelectingInEitherListPreviewsTheFittedPicture) {
     EXPECT_FALSE(Shows(program)) << "a deleted file";
 }
 
+// A Latin-1 name on a UTF-8 system: listed with a replacement character, previewed all the same.
+TEST_F(EndToEndTest, AFileNameThatIsNotUtf8IsListedAndPreviewed) {
+    folders_.AddImage("SPLASH1.DAT", BitmapBytes(Bitmap(640, 480)));
+    folders_.AddImage("SPLASH\xE9.DAT", BitmapBytes(Bitmap(300, 400)));
+    QtProgram& program = Start();
+    QtListBox& left = program.Dialog().lstLeft();
+
+    ASSERT_EQ(left.count(), 2);
+    EXPECT_EQ(left.item(1)->text(), QString::fromUtf16(u" SPLASH\uFFFD.DAT"));
+    ClickEntry(left, 1);
+    EXPECT_TRUE(Shows(program));
+    EXPECT_EQ(PreviewRect(program), QRect(582, 60, 182, 242));
+}
+
 TEST_F(EndToEndTest, ATopDownPictureIsShownUpright) {
     folders_.AddImage("SPLASH1.DAT", BitmapBytes(TopDownBitmap(300, 400)));
     QtProgram& program = Start();

@@ -4,15 +4,26 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/FrmSelect.h"
+#include "lang/CodePage.h"
 #include "lang/Language.h"
 #include "platform/qpro/QPro.h"
 #include "posix/PosixFileSystem.h"
+#include "settings/IniProfile.h"
 #include "splash/BuildSettings.h"
+#include "support/BitmapWriter.h"
 #include "support/TempDir.h"
 #include "tests/fakes/FakeFormControls.h"
+#include "tests/fakes/FakeImageControl.h"
+#include "tests/fakes/FakeListBox.h"
+#include "tests/fakes/FakeScreen.h"
+#include "tests/fakes/FakeWindow.h"
 
 namespace splash {
 namespace {
@@ -65,11 +76,14 @@ protected:
         return run;
     }
 
-    // The table the program builds from TAMBRELLO.LNG in the temporary folder.
-    std::vector<LangEntry> LoadAsTheProgramDoes() {
+    // The table the program builds from TAMBRELLO.LNG in the temporary folder, reading the texts
+    // in `codePage` (the Windows program on a system of that code page, or the Linux program
+    // built for it).
+    std::vector<LangEntry> LoadAsTheProgramDoes(int codePage = 1252) {
         PosixFileSystem files(dir.Path());
         QPro qpro(files);
-        Language language(files, qpro, build::kPassPhrase, build::kHeaderSignature);
+        Language language(files, qpro, build::kPassPhrase, build::kHeaderSignature,
+                          DecoderFor(codePage));
         language.LoadLanguageFile("TAMBRELLO.LNG");
         return language.LangTable();
     }
@@ -84,7 +98,8 @@ const std::string kPlain =
 
 TEST_F(SplashLangTool, MakesAFileTheProgramLoadsAndShowsItsPlainTextBack) {
     const std::string plainPath = dir.Write("fr.txt", kPlain);
-    const ToolRun made = Tool({"make", plainPath, dir / "TAMBRELLO.LNG"});
+    // Named, so that the test holds in a build of another code page too.
+    const ToolRun made = Tool({"make", "--code-page", "1252", plainPath, dir / "TAMBRELLO.LNG"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     EXPECT_EQ(made.err, "");
 
@@ -104,7 +119,7 @@ TEST_F(SplashLangTool, MakesAFileTheProgramLoadsAndShowsItsPlainTextBack) {
                    "e.",
                    ""}}));
 
-    const ToolRun shown = Tool({"show", dir / "TAMBRELLO.LNG"});
+    const ToolRun shown = Tool({"show", "--code-page", "1252", dir / "TAMBRELLO.LNG"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(shown.out, kPlain);
     EXPECT_EQ(*dir.Read("fr.txt"), kPlain);
@@ -113,6 +128,105 @@ TEST_F(SplashLangTool, MakesAFileTheProgramLoadsAndShowsItsPlainTextBack) {
     ASSERT_EQ(Tool({"make", plainPath, dir / "TAMBRELLO.LNG"}).exitCode, 0) << "replaces";
     EXPECT_EQ(LoadAsTheProgramDoes(), (std::vector<LangEntry>{{"noimages", "x", "y", ""}}))
         << "a byte order mark is no part of the text";
+}
+
+// Unless told another, the tool writes the code page this build's program reads
+// (SPLASH_LANGUAGE_CODE_PAGE): a file made so shows its texts in the program as it starts.
+TEST_F(SplashLangTool, AFileMadeWithoutACodePageShowsItsTextsInThisBuildsProgram) {
+    const std::map<int, std::string> samples = {
+        {874, "\xE0\xB8\xA2\xE0\xB8\x81\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB8\xB4\xE0\xB8\x81"},
+        {1250,
+         "Anuluj \xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {1251, "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0"},
+        {1252, "Annul\xC3\xA9 \xE2\x82\xAC"},
+        {1253, "\xCE\x86\xCE\xBA\xCF\x85\xCF\x81\xCE\xBF"},
+        {1254, "\xC4\xB0ptal"},
+        {1255, "\xD7\x91\xD7\x99\xD7\x98\xD7\x95\xD7\x9C"},
+        {1256, "\xD8\xA5\xD9\x84\xD8\xBA\xD8\xA7\xD8\xA1"},
+        {1257,
+         "At\xC5\xA1"
+         "aukti"},
+        // Vietnamese tone marks are combining characters in 1258.
+        {1258,
+         "Hu\xCC\x89"
+         "y"},
+    };
+    ASSERT_EQ(samples.count(build::kLanguageCodePage), 1u);
+    const std::string text = samples.at(build::kLanguageCodePage);
+    ASSERT_EQ(Tool({"make", dir.Write("plain.txt", "frmSelect,cmdCancel," + text + "\r\n"),
+                    dir / "TAMBRELLO.LNG"})
+                  .exitCode,
+              0);
+    dir.Write("SPLASH1.DAT", testing::BitmapBytes(testing::Bitmap(4, 3)));
+
+    // The window's logic as the Linux program runs it (its language settings the build's), on
+    // the folder; the window itself is a recording double.
+    PosixFileSystem files(dir.Path(), dir.Path());
+    FakeListBox lstLeft, lstRight;
+    FakeImageControl imgPreview;
+    FakeScreen screen;
+    FakeWindow window;
+    FakeFormControls controls;
+    const int cancel = controls.AddControl(ControlKind::PushButton, "cmdCancel");
+    IniProfile profile(files);
+    QPro qpro(files);
+    FrmSelect form({lstLeft, lstRight, imgPreview, screen, window, controls, files, profile, qpro});
+    form.Load();
+    EXPECT_EQ(controls.controls[static_cast<std::size_t>(cancel)].caption, text);
+}
+
+// A translator writes UTF-8 and names the code page of the systems the file is for; the file
+// holds one byte per character of that code page, and reads back the same.
+TEST_F(SplashLangTool, MakesAndShowsAFileInTheCodePageItIsToldOf) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> option;
+        int codePage;
+        std::string text;  // UTF-8
+        std::size_t characters;
+    };
+    const std::vector<Row> rows = {
+        {"Russian",
+         {"--code-page", "1251"},
+         1251,
+         "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0 \xC2\xAB\xD0\x81\xC2\xBB",
+         10},
+        {"Polish, the option with =",
+         {"--code-page=1250"},
+         1250,
+         "Anuluj \xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         11},
+        {"Greek", {"--code-page", "1253"}, 1253, "\xCE\x86\xCE\xBA\xCF\x85\xCF\x81\xCE\xBF", 5},
+        {"Thai",
+         {"--code-page", "874"},
+         874,
+         "\xE0\xB8\xA2\xE0\xB8\x81\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB8\xB4\xE0\xB8\x81",
+         6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string plain = "frmSelect,cmdCancel," + row.text + "\r\n";
+        const std::string plainPath = dir.Write("plain.txt", plain);
+        std::vector<std::string> make = {"make"};
+        make.insert(make.end(), row.option.begin(), row.option.end());
+        make.insert(make.end(), {plainPath, dir / "TAMBRELLO.LNG"});
+        const ToolRun made = Tool(make);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        EXPECT_EQ(made.err, "");
+        EXPECT_EQ(dir.Read("TAMBRELLO.LNG")->size(),
+                  3 + std::string("frmSelect,cmdCancel,\r\n").size() + row.characters);
+        EXPECT_EQ(LoadAsTheProgramDoes(row.codePage),
+                  (std::vector<LangEntry>{{"frmselect", "cmdcancel", row.text, ""}}));
+
+        std::vector<std::string> show = {"show"};
+        show.insert(show.end(), row.option.begin(), row.option.end());
+        show.push_back(dir / "TAMBRELLO.LNG");
+        const ToolRun shown = Tool(show);
+        EXPECT_EQ(shown.exitCode, 0) << shown.err;
+        EXPECT_EQ(shown.out, plain);
+    }
 }
 
 TEST_F(SplashLangTool, FailsClearlyAndWritesNothingWhenItCannotDoItsWork) {
@@ -136,6 +250,26 @@ TEST_F(SplashLangTool, FailsClearlyAndWritesNothingWhenItCannotDoItsWork) {
         {"output is a folder", {"make", plain, dir.Path()}, 1, "cannot write"},
         {"not UTF-8", {"make", notUtf8, output}, 1, "line 2: not valid UTF-8"},
         {"character outside Windows-1252", {"make", lacking, output}, 1, "line 3: the character"},
+        {"character outside the code page it is told of",
+         {"make", "--code-page", "1251", lacking, output},
+         1,
+         "line 3: the character \"\xC5\x91\" (U+0151) has no Windows-1251 form"},
+        {"a code page it does not have",
+         {"make", "--code-page", "437", plain, output},
+         2,
+         "--code-page takes one of 874, 1250, 1251"},
+        {"a code page that is no number",
+         {"show", "--code-page=cyrillic", plain},
+         2,
+         "--code-page takes one of"},
+        {"a code page given twice",
+         {"make", "--code-page", "1251", "--code-page", "1251", plain, output},
+         2,
+         "--code-page takes one of"},
+        {"the option without its number",
+         {"make", plain, output, "--code-page"},
+         2,
+         "--code-page takes one of"},
         {"show a missing file", {"show", dir / "none.LNG"}, 1, "none.LNG"},
         {"show a plain text", {"show", plain}, 1, "header does not match"},
     };
@@ -159,19 +293,44 @@ TEST_F(SplashLangTool, WarnsAboutLinesTheProgramWouldJoinOrIgnore) {
     EXPECT_EQ(LoadAsTheProgramDoes(), (std::vector<LangEntry>{{"a", "b", "1\nc,d,2", ""}}));
 }
 
-// The repo's example translation.
-std::string ExampleTranslation() {
-    return (fs::path(SPLASH_SOURCE_DIR) / "translations" / "example-fr.txt").string();
+// The repo's example translations, in the source folder the build names.
+std::string ExamplePath(const std::string& name) {
+    return std::string(SPLASH_SOURCE_DIR) + "/translations/" + name;
 }
 
-TEST_F(SplashLangTool, TheExampleTranslationCoversTheWholeWindowAndTheMessage) {
-    const ToolRun made = Tool({"make", ExampleTranslation(), dir / "TAMBRELLO.LNG"});
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Example {
+    const char* file;
+    int codePage;
+};
+
+class ExampleTranslation : public SplashLangTool, public ::testing::WithParamInterface<Example> {};
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTranslation,
+                         ::testing::Values(Example{"example-fr.txt", 1252},
+                                           Example{"example-ru.txt", 1251}),
+                         [](const auto& info) {
+                             return "CodePage" + std::to_string(info.param.codePage);
+                         });
+
+TEST_P(ExampleTranslation, CoversTheWholeWindowAndTheMessagesAndReadsBackTheSame) {
+    const std::string example = ExamplePath(GetParam().file);
+    const std::string codePage = std::to_string(GetParam().codePage);
+    const ToolRun made = Tool({"make", "--code-page", codePage, example, dir / "TAMBRELLO.LNG"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     EXPECT_EQ(made.err, "") << "no warnings";
+    const ToolRun shown = Tool({"show", "--code-page", codePage, dir / "TAMBRELLO.LNG"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.out, ReadWhole(example)) << "the round trip changes nothing";
 
     PosixFileSystem files(dir.Path());
     QPro qpro(files);
-    Language language(files, qpro, build::kPassPhrase, build::kHeaderSignature);
+    Language language(files, qpro, build::kPassPhrase, build::kHeaderSignature,
+                      DecoderFor(GetParam().codePage));
     language.LoadLanguageFile("TAMBRELLO.LNG");
     FakeFormControls window;
     window.caption = "Mordavel";
@@ -202,6 +361,14 @@ TEST_F(SplashLangTool, TheExampleTranslationCoversTheWholeWindowAndTheMessage) {
     }
     EXPECT_NE(language.LangText("NoImages").find("\r\n"), std::string::npos);
     EXPECT_EQ(language.LangText("MessageBox"), "Mordavel");
+    for (const OwnMessage& message :
+         {kNoImagesFoundMessage, kTooManyImagesMessage, kSaveFailedMessage}) {
+        SCOPED_TRACE(message.key);
+        const std::string text = language.LangText(std::string(message.key));
+        EXPECT_NE(text, "") << "translated";
+        EXPECT_NE(text.find("%1"), std::string::npos);
+        EXPECT_NE(text.find("%2"), std::string::npos);
+    }
 }
 
 }  // namespace

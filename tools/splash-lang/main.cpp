@@ -1,11 +1,14 @@
 // splash-lang: the translators' tool for the language file.
 //
-//   splash-lang make PLAIN.txt TAMBRELLO.LNG   UTF-8 plain text in, language file out
-//   splash-lang show TAMBRELLO.LNG             the file's plain text, as UTF-8, on stdout
+//   splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG   UTF-8 plain text in, file out
+//   splash-lang show [--code-page N] TAMBRELLO.LNG             the file's plain text, as UTF-8
 //
-// The plain text is kept in UTF-8 because that is what editors write today; the program reads
-// Windows-1252, so `make` converts and refuses characters that code page lacks, and `show`
-// converts back. The pass phrase and header signature are this build's; neither is printed.
+// The plain text is kept in UTF-8 because that is what editors write today; the program reads a
+// Windows code page (on Windows the system's ANSI code page), so `make` converts to the code page
+// of the systems the file is meant for and refuses characters that code page lacks, and `show`
+// converts back. Unless told, both take this build's SPLASH_LANGUAGE_CODE_PAGE (Windows-1252
+// unless the build names another), the code page this build's program reads. The pass phrase
+// and header signature are this build's; neither is printed.
 
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +19,9 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Utf8.h"
+#include "lang/CodePage.h"
 #include "lang/LanguageFile.h"
-#include "lang/Windows1252.h"
 #include "platform/qpro/QPro.h"
 #include "posix/PosixFileSystem.h"
 #include "splash/BuildSettings.h"
@@ -30,7 +34,7 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-// UTF-8 needs up to three bytes for a character that Windows-1252 holds in one.
+// UTF-8 needs up to three bytes for a character that a code page holds in one.
 constexpr std::size_t kMaxPlainUtf8Bytes = 3 * kMaxLanguageFileBytes;
 
 int Fail(const std::string& message) {
@@ -42,12 +46,31 @@ void Warn(const std::string& message) {
     std::cerr << "splash-lang: warning: " << message << "\n";
 }
 
+std::string CodePageList() {
+    std::string list;
+    for (const int number : CodePage::Numbers()) {
+        list += (list.empty() ? "" : ", ") + std::to_string(number);
+    }
+    return list;
+}
+
 int Usage() {
-    std::cerr << "usage: splash-lang make PLAIN.txt TAMBRELLO.LNG\n"
-                 "       splash-lang show TAMBRELLO.LNG\n"
+    std::cerr << "usage: splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG\n"
+                 "       splash-lang show [--code-page N] TAMBRELLO.LNG\n"
                  "make enciphers a UTF-8 plain text into a language file; show prints a language\n"
-                 "file's plain text as UTF-8.\n";
+                 "file's plain text as UTF-8. N is the Windows code page of the file's texts, the\n"
+                 "ANSI code page of the systems it is for, one of\n  "
+              << CodePageList() << "\n(" << build::kLanguageCodePage
+              << ", this build's, unless given).\n";
     return kUsage;
+}
+
+// A character as the message shows it: itself, and its number, for those that cannot be seen.
+std::string Describe(std::string_view character) {
+    const auto c = DecodeUtf8At(character, 0);
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c ? c->codePoint : 0));
+    return "\"" + std::string(character) + "\" (" + number + ")";
 }
 
 // 1-based, counting LF, CRLF and lone CR alike, as an editor shows lines.
@@ -78,18 +101,20 @@ std::optional<std::string> ReadWhole(const PosixFileSystem& files, const std::st
     return contents;
 }
 
-// The plain text in Windows-1252, or a message that says which line holds what it lacks.
-std::optional<std::string> ToWindows1252(std::string_view utf8, const std::string& path,
-                                         std::string& error) {
-    Utf8ToWindows1252Error where;
-    auto converted = Utf8ToWindows1252(utf8, &where);
+// The plain text in the code page, or a message that says which line holds what it lacks.
+std::optional<std::string> ToCodePage(const CodePage& page, std::string_view utf8,
+                                      const std::string& path, std::string& error) {
+    CodePageError where;
+    auto converted = page.FromUtf8(utf8, &where);
     if (!converted) {
         const std::string line = std::to_string(LineNumberAt(utf8, where.offset));
         error = where.length == 0
                     ? path + ", line " + line + ": not valid UTF-8; save the file as UTF-8"
-                    : path + ", line " + line + ": the character \"" +
-                          std::string(utf8.substr(where.offset, where.length)) +
-                          "\" has no Windows-1252 form, so the program could not show it";
+                    : path + ", line " + line + ": the character " +
+                          Describe(utf8.substr(where.offset, where.length)) + " has no " +
+                          page.Name() +
+                          " form, so the program could not show it (--code-page chooses"
+                          " another code page)";
     }
     return converted;
 }
@@ -132,7 +157,7 @@ bool SameFile(const std::string& a, const std::string& b) {
     return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
-int Make(const std::string& plainPath, const std::string& outputPath) {
+int Make(const CodePage& page, const std::string& plainPath, const std::string& outputPath) {
     PosixFileSystem files(".");
     if (SameFile(plainPath, outputPath)) {
         return Fail("the output " + outputPath + " is the input; choose another output file");
@@ -146,7 +171,7 @@ int Make(const std::string& plainPath, const std::string& outputPath) {
     if (text.starts_with(kUtf8Bom)) {
         text.remove_prefix(kUtf8Bom.size());
     }
-    auto plain = ToWindows1252(text, plainPath, error);
+    auto plain = ToCodePage(page, text, plainPath, error);
     if (!plain) {
         return Fail(error);
     }
@@ -163,7 +188,7 @@ int Make(const std::string& plainPath, const std::string& outputPath) {
     return kOk;
 }
 
-int Show(const std::string& path) {
+int Show(const CodePage& page, const std::string& path) {
     PosixFileSystem files(".");
     std::string error;
     auto file = ReadWhole(files, path, kMaxLanguageFileBytes, error);
@@ -178,22 +203,59 @@ int Show(const std::string& path) {
                     " is not a language file of this build: its header does not match"
                     " (another kind of file, or made with another pass phrase)");
     }
-    const std::string utf8 = Windows1252ToUtf8(*plain);
+    const std::string utf8 = page.ToUtf8(*plain);
     if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size() || std::fflush(stdout)) {
         return Fail("cannot write to the standard output");
     }
     return kOk;
 }
 
+// Takes "--code-page N" or "--code-page=N" out of `args`; nullptr when it names no code page of
+// ours (or is given twice).
+const CodePage* TakeCodePage(std::vector<std::string>& args) {
+    constexpr std::string_view kOption = "--code-page";
+    std::optional<std::string> value;
+    for (std::size_t i = 0; i < args.size();) {
+        const std::string_view arg = args[i];
+        std::size_t taken = 0;
+        if (arg == kOption && i + 1 < args.size() && !value) {
+            value = args[i + 1];
+            taken = 2;
+        } else if (arg.starts_with(std::string(kOption) + "=") && !value) {
+            value = std::string(arg.substr(kOption.size() + 1));
+            taken = 1;
+        } else if (arg.starts_with(kOption)) {
+            return nullptr;
+        }
+        if (taken) {
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+        } else {
+            ++i;
+        }
+    }
+    if (!value) {
+        return CodePage::Find(build::kLanguageCodePage);
+    }
+    const bool digits = !value->empty() && value->size() <= 5 &&
+                        value->find_first_not_of("0123456789") == std::string::npos;
+    return digits ? CodePage::Find(std::stoi(*value)) : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const CodePage* page = TakeCodePage(args);
+    if (!page) {
+        std::cerr << "splash-lang: --code-page takes one of " << CodePageList() << "\n";
+        return Usage();
+    }
     if (args.size() == 3 && args[0] == "make") {
-        return Make(args[1], args[2]);
+        return Make(*page, args[1], args[2]);
     }
     if (args.size() == 2 && args[0] == "show") {
-        return Show(args[1]);
+        return Show(*page, args[1]);
     }
     return Usage();
 }

@@ -1,0 +1,133 @@
+#include "lang/CodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "base/Utf8.h"
+#include "lang/CodePageTables.h"
+
+namespace splash {
+
+namespace {
+
+// In the order of kCodePageTables, made once.
+const std::vector<CodePage>& AllCodePages() {
+    static const std::vector<CodePage> pages = [] {
+        std::vector<CodePage> made;
+        for (const CodePageTable& table : kCodePageTables) {
+            made.emplace_back(table);
+        }
+        return made;
+    }();
+    return pages;
+}
+
+// The language module takes a plain function; one per code page, made here.
+template <std::size_t I>
+std::string DecodeWith(std::string_view bytes) {
+    return AllCodePages()[I].ToUtf8(bytes);
+}
+
+template <std::size_t... I>
+constexpr std::array<TextDecoder, sizeof...(I)> MakeDecoders(std::index_sequence<I...>) {
+    return {&DecodeWith<I>...};
+}
+
+constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<kCodePageTables.size()>());
+
+}  // namespace
+
+CodePage::CodePage(const CodePageTable& table) : table_(table) {
+    for (std::size_t i = 0; i < table_.upperHalf.size(); ++i) {
+        bytesByCharacter_.emplace_back(table_.upperHalf[i], static_cast<unsigned char>(0x80 + i));
+    }
+    std::sort(bytesByCharacter_.begin(), bytesByCharacter_.end());
+}
+
+const CodePage* CodePage::Find(int number) {
+    for (const CodePage& page : AllCodePages()) {
+        if (page.Number() == number) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<int> CodePage::Numbers() {
+    std::vector<int> numbers;
+    for (const CodePage& page : AllCodePages()) {
+        numbers.push_back(page.Number());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::string CodePage::Name() const {
+    return "Windows-" + std::to_string(table_.number);
+}
+
+char32_t CodePage::CharacterOf(unsigned char byte) const {
+    return byte < 0x80 ? byte : table_.upperHalf[byte - 0x80];
+}
+
+std::optional<unsigned char> CodePage::ByteOf(char32_t codePoint) const {
+    if (codePoint < 0x80) {
+        return static_cast<unsigned char>(codePoint);
+    }
+    const auto it = std::lower_bound(bytesByCharacter_.begin(), bytesByCharacter_.end(),
+                                     std::pair<char32_t, unsigned char>{codePoint, 0});
+    if (it == bytesByCharacter_.end() || it->first != codePoint) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::string CodePage::ToUtf8(std::string_view bytes) const {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    // Runs of ASCII, most of any text, are copied as they are.
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = pos;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) {
+            ++end;
+        }
+        out.append(bytes.substr(pos, end - pos));
+        if (end < bytes.size()) {
+            AppendUtf8(out, CharacterOf(static_cast<unsigned char>(bytes[end])));
+            ++end;
+        }
+        pos = end;
+    }
+    return out;
+}
+
+std::optional<std::string> CodePage::FromUtf8(std::string_view utf8, CodePageError* error) const {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto c = DecodeUtf8At(utf8, pos);
+        const auto byte = c ? ByteOf(c->codePoint) : std::nullopt;
+        if (!byte) {
+            if (error) {
+                *error = {pos, c ? c->length : 0};
+            }
+            return std::nullopt;
+        }
+        out += static_cast<char>(*byte);
+        pos += c->length;
+    }
+    return out;
+}
+
+TextDecoder DecoderFor(int number) {
+    for (std::size_t i = 0; i < kCodePageTables.size(); ++i) {
+        if (kCodePageTables[i].number == number) {
+            return kDecoders[i];
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace splash

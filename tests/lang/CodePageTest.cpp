@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lang/CodePage.h"
+#include "base/Utf8.h"
+
+namespace splash {
+namespace {
+
+std::string AllBytes() {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    return all;
+}
+
+// glibc's own converter for a code page: an implementation of the published mappings apart
+// from ours.
+class SystemConverter {
+public:
+    explicit SystemConverter(int codePage)
+        : cd_(iconv_open("UTF-32LE", ("CP" + std::to_string(codePage)).c_str())) {}
+    ~SystemConverter() {
+        if (IsOpen()) {
+            iconv_close(cd_);
+        }
+    }
+    SystemConverter(const SystemConverter&) = delete;
+    SystemConverter& operator=(const SystemConverter&) = delete;
+
+    bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The character of one byte; nullopt where the mapping leaves the byte undefined.
+    std::optional<char32_t> Character(unsigned char byte) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char in[1] = {static_cast<char>(byte)};
+        unsigned char out[16] = {};
+        char* inPtr = in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        const std::size_t done = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+        // Converters that combine characters (1255, 1258) hold the last one back until flushed.
+        iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+        if (done == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) {
+            return std::nullopt;
+        }
+        return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    }
+
+private:
+    iconv_t cd_;
+};
+
+TEST(CodePage, OffersThailandAndTheNineWindowsCodePagesFrom1250) {
+    EXPECT_EQ(CodePage::Numbers(),
+              (std::vector<int>{874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}));
+    for (const int number : {0, 437, 850, 932, 1200, 1259, 65001}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(CodePage::Find(number), nullptr);
+        EXPECT_EQ(DecoderFor(number), nullptr);
+    }
+    EXPECT_EQ(CodePage::Find(1251)->Name(), "Windows-1251");
+}
+
+// Every byte has exactly one character, so any file reads and a file made from what was read
+// is the same file.
+TEST(CodePage, EveryByteDecodesToOneCharacterAndBack) {
+    for (const int number : CodePage::Numbers()) {
+        SCOPED_TRACE(number);
+        const CodePage& page = *CodePage::Find(number);
+        const std::string utf8 = page.ToUtf8(AllBytes());
+        EXPECT_EQ(DisplayText(utf8), utf8) << "valid UTF-8";
+        EXPECT_EQ(page.FromUtf8(utf8), AllBytes());
+        EXPECT_EQ(DecoderFor(number)(AllBytes()), utf8);
+    }
+}
+
+// Where the published mapping defines a byte, the system's converter and ours agree; the bytes
+// it leaves undefined read as Windows reads them: a C1 control below 0xA0, private use above.
+TEST(CodePage, AgreesWithThePublishedMappingAndReadsUndefinedBytesAsWindowsDoes) {
+    for (const int number : CodePage::Numbers()) {
+        const CodePage& page = *CodePage::Find(number);
+        SystemConverter system(number);
+        ASSERT_TRUE(system.IsOpen()) << "the system's converter lacks code page " << number;
+        for (int b = 0; b < 256; ++b) {
+            SCOPED_TRACE(testing::Message() << number << " byte 0x" << std::hex << b);
+            const auto byte = static_cast<unsigned char>(b);
+            const char32_t ours = page.CharacterOf(byte);
+            if (const auto published = system.Character(byte)) {
+                EXPECT_EQ(ours, *published);
+            } else if (number == 1255 && b == 0xCA) {
+                EXPECT_EQ(ours, U'\u05BA')
+                    << "added to the code page after the mapping was published";
+            } else if (b < 0xA0) {
+                EXPECT_EQ(ours, static_cast<char32_t>(b));
+            } else {
+                EXPECT_TRUE(ours >= 0xE000 && ours <= 0xF8FF)
+                    << std::hex << static_cast<unsigned>(ours);
+            }
+        }
+    }
+}
+
+TEST(CodePage, ReadsTheLettersOfEachLanguage) {
+    struct Row {
+        const char* name;
+        int codePage;
+        std::string bytes;
+        std::string utf8;
+    };
+    const std::vector<Row> rows = {
+        {"Thai", 874, "\xA1\xD2\xC3", "\xE0\xB8\x81\xE0\xB8\xB2\xE0\xB8\xA3"},
+        {"Polish", 1250, "\xA5\xB9\xA3\xB3\x8C\x9C",
+         "\xC4\x84\xC4\x85\xC5\x81\xC5\x82\xC5\x9A\xC5\x9B"},
+        {"Russian", 1251, "\xCE\xEA \xA8", "\xD0\x9E\xD0\xBA \xD0\x81"},
+        {"French", 1252, "\xE9\x80\x92", "\xC3\xA9\xE2\x82\xAC\xE2\x80\x99"},
+        {"Greek", 1253, "\xC1\xE2\xF9", "\xCE\x91\xCE\xB2\xCF\x89"},
+        {"Turkish", 1254, "\xDD\xFD\xDE\xFE", "\xC4\xB0\xC4\xB1\xC5\x9E\xC5\x9F"},
+        {"Hebrew", 1255, "\xF9\xEC\xE5\xED", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+        {"Arabic", 1256, "\xC7\xE1", "\xD8\xA7\xD9\x84"},
+        {"Lithuanian", 1257, "\xC0\xE0\xDB", "\xC4\x84\xC4\x85\xC5\xAA"},
+        {"Vietnamese", 1258, "\xC3\xE3\xD5\xF5", "\xC4\x82\xC4\x83\xC6\xA0\xC6\xA1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CodePage& page = *CodePage::Find(row.codePage);
+        EXPECT_EQ(page.ToUtf8(row.bytes), row.utf8);
+        EXPECT_EQ(page.FromUtf8(row.utf8), row.bytes);
+    }
+}
+
+TEST(CodePage, RefusesMalformedUtf8AndCharactersItLacks) {
+    struct Row {
+        const char* name;
+        int codePage;
+        std::string utf8;
+        std::size_t offset;
+        std::size_t length;
+    };
+    const std::vector<Row> rows = {
+        {"Cyrillic in Central European", 1250, "ab\xD0\x96", 2, 2},
+        {"o double acute in Cyrillic", 1251, "x\xC5\x91", 1, 2},
+        {"Latin letter outside Arabic", 1256, "\xC5\x91", 0, 2},
+        {"Thai in Greek", 1253, "\xE0\xB8\x81", 0, 3},
+        {"malformed", 1251, "abc\xC3", 3, 0},
+        {"a private-use character Windows gives no byte in this page", 1251, "\xEF\xA3\x81", 0, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CodePageError error{999, 999};
+        EXPECT_EQ(CodePage::Find(row.codePage)->FromUtf8(row.utf8, &error), std::nullopt);
+        EXPECT_EQ(error.offset, row.offset);
+        EXPECT_EQ(error.length, row.length);
+    }
+}
+
+}  // namespace
+}  // namespace splash
