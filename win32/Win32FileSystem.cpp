@@ -23,8 +23,9 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + kPathSeparator + name;
 }
 
-IoResult Failure(const std::string& what) {
-    return IoResult{false, what + ": " + SystemMessage(GetLastError())};
+// The system's words alone: the caller knows which file it asked for and names it once.
+IoResult Failure() {
+    return IoResult{false, SystemMessage(GetLastError())};
 }
 
 // Reads until `maxBytes` or the end of the file; false on a read error.
@@ -66,7 +67,7 @@ IoResult WriteNewFile(const std::wstring& name, const std::string& contents) {
     UniqueFile file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid() || !WriteAll(file.Get(), contents) || !FlushFileBuffers(file.Get())) {
-        return Failure(Narrow(name));
+        return Failure();
     }
     return {};
 }
@@ -174,13 +175,13 @@ IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         SetLastError(ERROR_DIRECTORY);
-        return Failure(path);
+        return Failure();
     }
     // Windows refuses to move a file over a read-only one, but not every system that runs
     // Windows programs does; the file's read-only mark is honoured here either way.
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         SetLastError(ERROR_ACCESS_DENIED);
-        return Failure(path);
+        return Failure();
     }
     const std::wstring temporary = TemporaryBeside(target);
     if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
@@ -189,7 +190,7 @@ IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const IoResult failed = Failure(path);
+        const IoResult failed = Failure();
         DeleteFileW(temporary.c_str());
         return failed;
     }
