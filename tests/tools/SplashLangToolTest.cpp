@@ -159,10 +159,15 @@ TEST_F(SplashLangTool, WarnsAboutLinesTheProgramWouldJoinOrIgnore) {
     EXPECT_EQ(LoadAsTheProgramDoes(), (std::vector<LangEntry>{{"a", "b", "1\nc,d,2", ""}}));
 }
 
-// The repo's example translation, found from this source file's place.
+// The repo's example translation, found from this source file's place. A relative __FILE__ (as
+// ccache gives it with a base folder) is relative to the build folder, where the compiler ran.
 std::string ExampleTranslation() {
-    return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "translations" /
-            "example-fr.txt")
+    fs::path source = __FILE__;
+    if (source.is_relative()) {
+        source = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / source;
+    }
+    return (source.parent_path().parent_path().parent_path() / "translations" / "example-fr.txt")
+        .lexically_normal()
         .string();
 }
 
