@@ -89,10 +89,11 @@ void WarnAboutLines(ToolSystem& system, std::string_view plain) {
             const bool loneCr = plain[i] == '\r' && plain[i + 1] != '\n';
             const bool loneLf = plain[i] == '\n' && (i == 0 || plain[i - 1] != '\r');
             if (loneCr || loneLf) {
-                Warn(system, "line " + std::to_string(LineNumberAt(plain, i)) + " ends in a lone " +
-                     (loneLf ? "LF" : "CR") +
-                     " while later lines end in CR LF; the program joins such lines. Use one"
-                     " kind of line end throughout.");
+                Warn(system,
+                     "line " + std::to_string(LineNumberAt(plain, i)) + " ends in a lone " +
+                         (loneLf ? "LF" : "CR") +
+                         " while later lines end in CR LF; the program joins such lines. Use one"
+                         " kind of line end throughout.");
                 break;
             }
         }
@@ -100,14 +101,15 @@ void WarnAboutLines(ToolSystem& system, std::string_view plain) {
     const std::size_t lastBreak = plain.find_last_of("\r\n");
     if (plain.find_first_not_of("\r\n", lastBreak == std::string_view::npos ? 0 : lastBreak) !=
         std::string_view::npos) {
-        Warn(system, "the last line has no line break and will be ignored; end it with a line break.");
+        Warn(system,
+             "the last line has no line break and will be ignored; end it with a line break.");
     }
     for (std::string_view line : SplitLines(plain)) {
         if (line.size() > kMaxLineLength) {
             Warn(system, "a line of " + std::to_string(line.size()) + " characters at line " +
-                 std::to_string(
-                     LineNumberAt(plain, static_cast<std::size_t>(line.data() - plain.data()))) +
-                 " is longer than 32,764 and will be ignored.");
+                             std::to_string(LineNumberAt(
+                                 plain, static_cast<std::size_t>(line.data() - plain.data()))) +
+                             " is longer than 32,764 and will be ignored.");
         }
     }
 }
@@ -115,7 +117,8 @@ void WarnAboutLines(ToolSystem& system, std::string_view plain) {
 int Make(ToolSystem& system, const std::string& plainPath, const std::string& outputPath) {
     FileSystem& files = system.Files();
     if (plainPath == outputPath || system.SameFile(plainPath, outputPath)) {
-        return Fail(system, "the output " + outputPath + " is the input; choose another output file");
+        return Fail(system,
+                    "the output " + outputPath + " is the input; choose another output file");
     }
     std::string error;
     auto utf8 = ReadWhole(files, plainPath, kMaxPlainUtf8Bytes, error);
@@ -131,7 +134,8 @@ int Make(ToolSystem& system, const std::string& plainPath, const std::string& ou
         return Fail(system, error);
     }
     if (plain->size() + kHeaderLength > kMaxLanguageFileBytes) {
-        return Fail(system, plainPath + " gives a language file over 64 MiB, which the program ignores");
+        return Fail(system,
+                    plainPath + " gives a language file over 64 MiB, which the program ignores");
     }
     WarnAboutLines(system, *plain);
     QPro qpro(files);
@@ -156,7 +160,7 @@ int Show(ToolSystem& system, const std::string& path) {
     if (!plain) {
         return Fail(system, path +
                                 " is not a language file of this build: its header does not match"
-                    " (another kind of file, or made with another pass phrase)");
+                                " (another kind of file, or made with another pass phrase)");
     }
     const std::string utf8 = Windows1252ToUtf8(*plain);
     if (!system.WriteOutput(utf8)) {

@@ -6,20 +6,31 @@
 #include "win32/Win32Api.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/splash-lang/SplashLang.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32Handles.h"
 #include "win32/Win32Text.h"
 
 namespace {
 
-std::filesystem::path PathOf(const std::string& utf8) {
-    return std::filesystem::path(splash::Widen(utf8));
+// What tells one file from every other: its volume and its number there. Nothing when the file
+// cannot be opened (as when it does not exist yet).
+std::optional<std::pair<DWORD, ULONGLONG>> FileIdentity(const std::string& path) {
+    splash::UniqueFile file(CreateFileW(
+        splash::Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info)) {
+        return std::nullopt;
+    }
+    return std::pair{info.dwVolumeSerialNumber,
+                     ULONGLONG{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
 }
 
 bool IsConsole(HANDLE stream) {
@@ -70,8 +81,8 @@ public:
     splash::FileSystem& Files() override { return files_; }
 
     bool SameFile(const std::string& a, const std::string& b) override {
-        std::error_code ec;
-        return std::filesystem::equivalent(PathOf(a), PathOf(b), ec);
+        const auto identity = FileIdentity(a);
+        return identity && identity == FileIdentity(b);
     }
 
     bool WriteOutput(std::string_view utf8) override { return Write(STD_OUTPUT_HANDLE, utf8); }
