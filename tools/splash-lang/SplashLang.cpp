@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "lang/LanguageFile.h"
 #include "lang/Windows1252.h"
