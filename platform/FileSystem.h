@@ -15,7 +15,8 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-// The outcome of a write; `reason` is the system's own words when it failed.
+// The outcome of a write; `reason` is the system's own words when it failed ("Access is
+// denied"), without the path: the caller names the file once, in its own message.
 struct IoResult {
     bool ok = true;
     std::string reason;

@@ -11,13 +11,16 @@ packages=(
 )
 
 # With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross
-# compilers and 64-bit Wine.
+# compilers, 64-bit Wine, and zip, which packs the program.
 # With --fuzz, clang and its libFuzzer runtime.
 # With --package, what scripts/package-test.sh needs: dpkg-shlibdeps for the package's
 # dependencies, lintian, the desktop and AppStream validators, and xdotool to press OK.
+# With --i686, the 32-bit x86 Linux cross compiler and qemu's user-mode emulation that runs its
+# programs (GoogleTest is built from the googletest package's sources).
 for option in "$@"; do
     case "$option" in
-        --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine) ;;
+        --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine zip) ;;
+        --i686) packages+=(g++-i686-linux-gnu qemu-user-static) ;;
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         --package) packages+=(dpkg-dev lintian desktop-file-utils appstream xdotool) ;;
         *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;

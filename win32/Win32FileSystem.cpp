@@ -24,8 +24,9 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + kPathSeparator + name;
 }
 
-IoResult Failure(const std::string& what) {
-    return IoResult{false, what + ": " + SystemMessage(GetLastError())};
+// The system's words alone: the caller knows which file it asked for and names it once.
+IoResult Failure() {
+    return IoResult{false, SystemMessage(GetLastError())};
 }
 
 // Reads until `maxBytes` or the end of the file; false on a read error.
@@ -67,7 +68,7 @@ IoResult WriteNewFile(const std::wstring& name, const std::string& contents) {
     UniqueFile file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid() || !WriteAll(file.Get(), contents) || !FlushFileBuffers(file.Get())) {
-        return Failure(Narrow(name));
+        return Failure();
     }
     return {};
 }
@@ -97,8 +98,7 @@ DWORD NameCount(const std::wstring& path) {
 }
 
 // A new file: written beside, then moved into place in one step.
-IoResult CreateByRename(const std::wstring& target, const std::string& contents,
-                        const std::string& path) {
+IoResult CreateByRename(const std::wstring& target, const std::string& contents) {
     const std::wstring temporary = NameBeside(target, L"tmp");
     if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
         DeleteFileW(temporary.c_str());
@@ -106,7 +106,7 @@ IoResult CreateByRename(const std::wstring& target, const std::string& contents,
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const IoResult failed = Failure(path);
+        const IoResult failed = Failure();
         DeleteFileW(temporary.c_str());
         return failed;
     }
@@ -123,13 +123,12 @@ bool Overwrite(HANDLE file, const std::string& contents) {
 // As Windows' own profile calls write: in place, so that every name and the security descriptor
 // stay; but first a flushed copy of the old contents beside it, so that a crash during the write
 // leaves a whole file to recover from. A failed write puts the old contents back.
-IoResult RewriteInPlace(const std::wstring& target, const std::string& contents,
-                        const std::string& path) {
+IoResult RewriteInPlace(const std::wstring& target, const std::string& contents) {
     UniqueFile file(CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     std::string old;
     if (!file.Valid() || !ReadUpTo(file.Get(), std::string::npos, old)) {
-        return Failure(path);
+        return Failure();
     }
     const std::wstring copy = NameBeside(target, L"old");
     if (IoResult written = WriteNewFile(copy, old); !written.ok) {
@@ -140,7 +139,7 @@ IoResult RewriteInPlace(const std::wstring& target, const std::string& contents,
         DeleteFileW(copy.c_str());
         return {};
     }
-    IoResult failed = Failure(path);
+    IoResult failed = Failure();
     if (Overwrite(file.Get(), old)) {
         DeleteFileW(copy.c_str());
         return failed;
@@ -154,8 +153,7 @@ IoResult RewriteInPlace(const std::wstring& target, const std::string& contents,
 // and no crash can leave the target without a file. nullopt, with nothing changed, when the
 // replacement could not be made (the caller then writes in place).
 std::optional<IoResult> ReplaceKeepingIdentity(const std::wstring& target, DWORD attributes,
-                                               const std::string& contents,
-                                               const std::string& path) {
+                                               const std::string& contents) {
     const std::wstring temporary = NameBeside(target, L"tmp");
     if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
         DeleteFileW(temporary.c_str());
@@ -171,7 +169,7 @@ std::optional<IoResult> ReplaceKeepingIdentity(const std::wstring& target, DWORD
     }
     if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
         // The old file is under the backup name: back it goes.
-        IoResult failed = Failure(path);
+        IoResult failed = Failure();
         MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
         DeleteFileW(temporary.c_str());
         return failed;
@@ -284,26 +282,26 @@ IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string
     const std::wstring target = Widen(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return CreateByRename(target, contents, path);
+        return CreateByRename(target, contents);
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         SetLastError(ERROR_DIRECTORY);
-        return Failure(path);
+        return Failure();
     }
     // Windows refuses to move a file over a read-only one, but not every system that runs
     // Windows programs does; the file's read-only mark is honoured here either way.
     if (attributes & FILE_ATTRIBUTE_READONLY) {
         SetLastError(ERROR_ACCESS_DENIED);
-        return Failure(path);
+        return Failure();
     }
     // A replacement gives the name a new file: the file's other names would keep the old one.
     if (NameCount(target) > 1) {
-        return RewriteInPlace(target, contents, path);
+        return RewriteInPlace(target, contents);
     }
-    if (auto replaced = ReplaceKeepingIdentity(target, attributes, contents, path)) {
+    if (auto replaced = ReplaceKeepingIdentity(target, attributes, contents)) {
         return *replaced;
     }
-    return RewriteInPlace(target, contents, path);
+    return RewriteInPlace(target, contents);
 }
 
 }  // namespace splash

@@ -13,8 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The program needs no DLL beyond those of Windows itself.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The program needs no DLL beyond those of Windows itself. The linker leaves the build time out
+# of the file header, so that two builds of the same sources give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 
 # -O2 rather than -O3: GCC 12 warns falsely about overlapping copies inside std::string at -O3
 # (-Wrestrict, GCC bug 105329), which -Werror turns into a failed build. The program is stripped.

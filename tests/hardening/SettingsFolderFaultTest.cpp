@@ -41,11 +41,14 @@ std::string OnlyMessage(const FakeWindow& window) {
 }
 
 // OK that cannot save: the program stays open, says why, and the order is still on the list.
+// The message names the settings file once, then gives the system's reason.
 void ExpectSaveRefused(RealFiles& h, const std::string& reason) {
     const std::vector<std::int32_t> order = h.lstRight.Data();
     EXPECT_FALSE(h.PressOk()) << "the program stays open";
     EXPECT_NE(OnlyMessage(h.window).find(reason), std::string::npos)
         << OnlyMessage(h.window) << "\nshould give the reason: " << reason;
+    EXPECT_EQ(OnlyMessage(h.window),
+              "The show order could not be saved to " + h.iniPath + ": " + reason + ".");
     EXPECT_EQ(h.lstRight.Data(), order) << "the user's order is still there";
 }
 

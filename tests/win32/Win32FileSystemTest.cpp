@@ -117,19 +117,22 @@ TEST_F(Win32FileSystemTest, AFailedReplacementSaysWhyAndChangesNothing) {
     struct Row {
         const char* name;
         std::string path;
+        DWORD error;
     };
     ASSERT_TRUE(CreateDirectoryW(Widen(folder_ / "a folder").c_str(), nullptr));
     const std::string readOnly = Write("read-only.INI", "old", FILE_ATTRIBUTE_READONLY);
     const std::vector<Row> rows = {
-        {"the path is a folder", folder_ / "a folder"},
-        {"the folder is missing", folder_ / "missing\\Vantory.INI"},
-        {"the file is read-only", readOnly},
+        {"the path is a folder", folder_ / "a folder", ERROR_DIRECTORY},
+        {"the folder is missing", folder_ / "missing\\Vantory.INI", ERROR_PATH_NOT_FOUND},
+        {"the file is read-only", readOnly, ERROR_ACCESS_DENIED},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const IoResult result = files_.ReplaceFile(row.path, "new");
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.reason.empty());
+        // The system's words alone; the window's message names the file.
+        EXPECT_EQ(result.reason, SystemMessage(row.error));
     }
     EXPECT_EQ(files_.ReadFile(readOnly, 100), "old");
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"a folder", "read-only.INI"}));

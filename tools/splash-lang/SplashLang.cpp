@@ -1,34 +1,19 @@
-// splash-lang: the translators' tool for the language file.
-//
-//   splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG   UTF-8 plain text in, file out
-//   splash-lang show [--code-page N] TAMBRELLO.LNG             the file's plain text, as UTF-8
-//
-// The plain text is kept in UTF-8 because that is what editors write today; the program reads a
-// Windows code page (on Windows the system's ANSI code page), so `make` converts to the code page
-// of the systems the file is meant for and refuses characters that code page lacks, and `show`
-// converts back. Unless told, both take this build's SPLASH_LANGUAGE_CODE_PAGE (Windows-1252
-// unless the build names another), the code page this build's program reads. The pass phrase
-// and header signature are this build's; neither is printed.
+#include "tools/splash-lang/SplashLang.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/Utf8.h"
 #include "lang/CodePage.h"
 #include "lang/LanguageFile.h"
 #include "platform/qpro/QPro.h"
-#include "posix/PosixFileSystem.h"
 #include "splash/BuildSettings.h"
 
+namespace splash {
 namespace {
-
-using namespace splash;
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
@@ -37,13 +22,13 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // UTF-8 needs up to three bytes for a character that a code page holds in one.
 constexpr std::size_t kMaxPlainUtf8Bytes = 3 * kMaxLanguageFileBytes;
 
-int Fail(const std::string& message) {
-    std::cerr << "splash-lang: " << message << "\n";
+int Fail(ToolSystem& system, const std::string& message) {
+    system.WriteError("splash-lang: " + message + "\n");
     return kFailed;
 }
 
-void Warn(const std::string& message) {
-    std::cerr << "splash-lang: warning: " << message << "\n";
+void Warn(ToolSystem& system, const std::string& message) {
+    system.WriteError("splash-lang: warning: " + message + "\n");
 }
 
 std::string CodePageList() {
@@ -54,14 +39,15 @@ std::string CodePageList() {
     return list;
 }
 
-int Usage() {
-    std::cerr << "usage: splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG\n"
-                 "       splash-lang show [--code-page N] TAMBRELLO.LNG\n"
-                 "make enciphers a UTF-8 plain text into a language file; show prints a language\n"
-                 "file's plain text as UTF-8. N is the Windows code page of the file's texts, the\n"
-                 "ANSI code page of the systems it is for, one of\n  "
-              << CodePageList() << "\n(" << build::kLanguageCodePage
-              << ", this build's, unless given).\n";
+int Usage(ToolSystem& system) {
+    system.WriteError(
+        "usage: splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG\n"
+        "       splash-lang show [--code-page N] TAMBRELLO.LNG\n"
+        "make enciphers a UTF-8 plain text into a language file; show prints a "
+        "language\nfile's plain text as UTF-8. N is the Windows code page of the "
+        "file's texts, the\nANSI code page of the systems it is for, one of\n  " +
+        CodePageList() + "\n(" + std::to_string(build::kLanguageCodePage) +
+        ", this build's, unless given).\n");
     return kUsage;
 }
 
@@ -85,7 +71,7 @@ std::size_t LineNumberAt(std::string_view text, std::size_t offset) {
     return line;
 }
 
-std::optional<std::string> ReadWhole(const PosixFileSystem& files, const std::string& path,
+std::optional<std::string> ReadWhole(const FileSystem& files, const std::string& path,
                                      std::size_t maxBytes, std::string& error) {
     if (!files.IsOrdinaryFile(path)) {
         error = "cannot find " + path + " (no such file, or not an ordinary file)";
@@ -122,17 +108,18 @@ std::optional<std::string> ToCodePage(const CodePage& page, std::string_view utf
 // Traps of the way the program splits lines, which leave a file valid but not as the translator
 // meant it: while a CR LF is left further on, a lone LF or CR does not end a line; whatever follows
 // the last line break is no line; a line longer than kMaxLineLength is ignored.
-void WarnAboutLines(std::string_view plain) {
+void WarnAboutLines(ToolSystem& system, std::string_view plain) {
     const std::size_t lastCrLf = plain.rfind("\r\n");
     if (lastCrLf != std::string_view::npos) {
         for (std::size_t i = 0; i < lastCrLf; ++i) {
             const bool loneCr = plain[i] == '\r' && plain[i + 1] != '\n';
             const bool loneLf = plain[i] == '\n' && (i == 0 || plain[i - 1] != '\r');
             if (loneCr || loneLf) {
-                Warn("line " + std::to_string(LineNumberAt(plain, i)) + " ends in a lone " +
-                     (loneLf ? "LF" : "CR") +
-                     " while later lines end in CR LF; the program joins such lines. Use one"
-                     " kind of line end throughout.");
+                Warn(system,
+                     "line " + std::to_string(LineNumberAt(plain, i)) + " ends in a lone " +
+                         (loneLf ? "LF" : "CR") +
+                         " while later lines end in CR LF; the program joins such lines. Use one"
+                         " kind of line end throughout.");
                 break;
             }
         }
@@ -140,32 +127,30 @@ void WarnAboutLines(std::string_view plain) {
     const std::size_t lastBreak = plain.find_last_of("\r\n");
     if (plain.find_first_not_of("\r\n", lastBreak == std::string_view::npos ? 0 : lastBreak) !=
         std::string_view::npos) {
-        Warn("the last line has no line break and will be ignored; end it with a line break.");
+        Warn(system,
+             "the last line has no line break and will be ignored; end it with a line break.");
     }
     for (std::string_view line : SplitLines(plain)) {
         if (line.size() > kMaxLineLength) {
-            Warn("a line of " + std::to_string(line.size()) + " characters at line " +
-                 std::to_string(
-                     LineNumberAt(plain, static_cast<std::size_t>(line.data() - plain.data()))) +
-                 " is longer than 32,764 and will be ignored.");
+            Warn(system, "a line of " + std::to_string(line.size()) + " characters at line " +
+                             std::to_string(LineNumberAt(
+                                 plain, static_cast<std::size_t>(line.data() - plain.data()))) +
+                             " is longer than 32,764 and will be ignored.");
         }
     }
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return a == b || std::filesystem::equivalent(a, b, ec);
-}
-
-int Make(const CodePage& page, const std::string& plainPath, const std::string& outputPath) {
-    PosixFileSystem files(".");
-    if (SameFile(plainPath, outputPath)) {
-        return Fail("the output " + outputPath + " is the input; choose another output file");
+int Make(ToolSystem& system, const CodePage& page, const std::string& plainPath,
+         const std::string& outputPath) {
+    FileSystem& files = system.Files();
+    if (plainPath == outputPath || system.SameFile(plainPath, outputPath)) {
+        return Fail(system,
+                    "the output " + outputPath + " is the input; choose another output file");
     }
     std::string error;
     auto utf8 = ReadWhole(files, plainPath, kMaxPlainUtf8Bytes, error);
     if (!utf8) {
-        return Fail(error);
+        return Fail(system, error);
     }
     std::string_view text = *utf8;
     if (text.starts_with(kUtf8Bom)) {
@@ -173,39 +158,40 @@ int Make(const CodePage& page, const std::string& plainPath, const std::string& 
     }
     auto plain = ToCodePage(page, text, plainPath, error);
     if (!plain) {
-        return Fail(error);
+        return Fail(system, error);
     }
     if (plain->size() + kHeaderLength > kMaxLanguageFileBytes) {
-        return Fail(plainPath + " gives a language file over 64 MiB, which the program ignores");
+        return Fail(system,
+                    plainPath + " gives a language file over 64 MiB, which the program ignores");
     }
-    WarnAboutLines(*plain);
+    WarnAboutLines(system, *plain);
     QPro qpro(files);
     const std::string file =
         EncipherLanguageFile(*plain, qpro, build::kPassPhrase, build::kHeaderSignature);
     if (const IoResult written = files.ReplaceFile(outputPath, file); !written.ok) {
-        return Fail("cannot write " + outputPath + ": " + written.reason);
+        return Fail(system, "cannot write " + outputPath + ": " + written.reason);
     }
     return kOk;
 }
 
-int Show(const CodePage& page, const std::string& path) {
-    PosixFileSystem files(".");
+int Show(ToolSystem& system, const CodePage& page, const std::string& path) {
+    FileSystem& files = system.Files();
     std::string error;
     auto file = ReadWhole(files, path, kMaxLanguageFileBytes, error);
     if (!file) {
-        return Fail(error);
+        return Fail(system, error);
     }
     QPro qpro(files);
     const auto plain =
         DecipherLanguageFile(std::move(*file), qpro, build::kPassPhrase, build::kHeaderSignature);
     if (!plain) {
-        return Fail(path +
-                    " is not a language file of this build: its header does not match"
-                    " (another kind of file, or made with another pass phrase)");
+        return Fail(system, path +
+                                " is not a language file of this build: its header does not match"
+                                " (another kind of file, or made with another pass phrase)");
     }
     const std::string utf8 = page.ToUtf8(*plain);
-    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size() || std::fflush(stdout)) {
-        return Fail("cannot write to the standard output");
+    if (!system.WriteOutput(utf8)) {
+        return Fail(system, "cannot write to the standard output");
     }
     return kOk;
 }
@@ -244,18 +230,19 @@ const CodePage* TakeCodePage(std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+int RunSplashLang(std::vector<std::string> args, ToolSystem& system) {
     const CodePage* page = TakeCodePage(args);
     if (!page) {
-        std::cerr << "splash-lang: --code-page takes one of " << CodePageList() << "\n";
-        return Usage();
+        system.WriteError("splash-lang: --code-page takes one of " + CodePageList() + "\n");
+        return Usage(system);
     }
     if (args.size() == 3 && args[0] == "make") {
-        return Make(*page, args[1], args[2]);
+        return Make(system, *page, args[1], args[2]);
     }
     if (args.size() == 2 && args[0] == "show") {
-        return Show(*page, args[1]);
+        return Show(system, *page, args[1]);
     }
-    return Usage();
+    return Usage(system);
 }
+
+}  // namespace splash

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Checks that the shipped Windows build is reproducible: builds the mingw-i686 preset (if not
+# built yet) and a second time from nothing in another folder, without ccache, and compares both
+# executables and the zip byte for byte. Then checks the zip's contents and read-me.
+#   BUILD_DIR  the first build (default: build/mingw-i686, the preset's)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+first=${BUILD_DIR:-build/mingw-i686}
+second=$first-again
+
+if [ ! -f "$first/CMakeCache.txt" ]; then
+    cmake --preset mingw-i686 -B "$first"
+fi
+cmake --build "$first"
+rm -rf "$second"
+start=$SECONDS
+cmake --preset mingw-i686 -B "$second" >/dev/null
+CCACHE_DISABLE=1 cmake --build "$second"
+echo "win32-reproducible.sh: second build in $((SECONDS - start)) s"
+
+zip=$(cd "$first" && ls splash-select-*-win32.zip)
+status=0
+for file in bin/splash-select.exe bin/splash-lang.exe "$zip"; do
+    if cmp -s "$first/$file" "$second/$file"; then
+        echo "reproducible: $file $(sha256sum <"$first/$file" | cut -c1-16)"
+    else
+        echo "win32-reproducible.sh: $file differs between two builds of the same sources" >&2
+        status=1
+    fi
+done
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/CMakeCache.txt")
+built=$(cd "$first" && pwd)
+cmake -DZIP="$built/$zip" -DPACKAGE_NAME="${zip%.zip}" -DVERSION="$version" \
+    -DWORK_DIR="$built/package-check" \
+    -DPROGRAMS="$built/bin/splash-lang.exe;$built/bin/splash-select.exe" \
+    -P tests/win32/CheckPackage.cmake
+rm -rf "$second" "$built/package-check"
+exit $status
