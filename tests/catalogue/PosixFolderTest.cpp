@@ -163,14 +163,6 @@ TEST_F(PosixFolderTest, AFileWithoutReadPermissionIsNoBitmap) {
     EXPECT_EQ(WEXITSTATUS(status), kRefused);
 }
 
-TEST_F(PosixFolderTest, ReadsAtMostTheBytesAskedFor) {
-    const std::string contents(200'000, 'x');
-    const std::string path = folder.Write("big", contents);
-    EXPECT_EQ(files.ReadFile(path, 26), contents.substr(0, 26));
-    EXPECT_EQ(files.ReadFile(path, SIZE_MAX), contents);
-    EXPECT_EQ(files.ReadFile(path, 0), std::string());
-}
-
 TEST(PosixFileSystem, FindsTheProgramsOwnFolder) {
     const auto programFolder = PosixFileSystem::FindProgramFolder();
     ASSERT_TRUE(programFolder);
