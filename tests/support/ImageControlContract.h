@@ -23,7 +23,7 @@
 //         // Capability: the control can be looked at. Then:
 //         //   PictureSize(): the picture as loaded, {width, height} in pixels;
 //         //   Painted(): the control's area as it paints itself, one 0xRRGGBB value per
-//         //   pixel, top row first.
+//         //   pixel, top row first, row after row.
 //         static constexpr bool kShowsPixels = true;
 //     };
 //
@@ -142,6 +142,8 @@ TYPED_TEST_P(ImageControlContract, LoadsABitmapOfAnyNameAndEveryUsualKind) {
         EXPECT_EQ(this->Rect(), before) << "loading leaves the rectangle alone";
         if constexpr (TypeParam::kShowsPixels) {
             EXPECT_EQ(this->subject_.PictureSize(), (std::pair<int, int>{40, 20}));
+            // Painting stretches it over the whole control without complaint.
+            EXPECT_EQ(this->subject_.Painted().size(), 242u * 242u);
         }
     }
 }
@@ -177,6 +179,8 @@ TYPED_TEST_P(ImageControlContract, PaintsThePictureUprightOverItsWholeRectangle)
                 EXPECT_TRUE(redder(at(x, 10)));
                 EXPECT_FALSE(redder(at(x, 50)));
             }
+            EXPECT_EQ(at(50, 5), kRed);
+            EXPECT_EQ(at(50, 55), kBlue);
             this->Image().SetWidth(3624);
         }
     } else {
