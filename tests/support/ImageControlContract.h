@@ -158,8 +158,10 @@ TYPED_TEST_P(ImageControlContract, PaintsThePictureUprightOverItsWholeRectangle)
             BitmapShape shape;  // the top half red, the bottom half blue
         };
         const std::vector<Row> rows = {
-            {"bottom row first", Bitmap(4, 2)},
-            {"top row first", TopDownBitmap(8, 4)},
+            {"bottom row first, 4 x 2", Bitmap(4, 2)},
+            {"top row first, 4 x 2", TopDownBitmap(4, 2)},
+            {"bottom row first, 8 x 4", Bitmap(8, 4)},
+            {"top row first, 8 x 4", TopDownBitmap(8, 4)},
         };
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
@@ -179,8 +181,11 @@ TYPED_TEST_P(ImageControlContract, PaintsThePictureUprightOverItsWholeRectangle)
                 EXPECT_TRUE(redder(at(x, 10)));
                 EXPECT_FALSE(redder(at(x, 50)));
             }
-            EXPECT_EQ(at(50, 5), kRed);
-            EXPECT_EQ(at(50, 55), kBlue);
+            if (row.shape.height >= 4) {
+                // Two rows of each colour: between the first two nothing is blended.
+                EXPECT_EQ(at(50, 5), kRed);
+                EXPECT_EQ(at(50, 55), kBlue);
+            }
             this->Image().SetWidth(3624);
         }
     } else {
