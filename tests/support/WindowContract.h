@@ -79,8 +79,9 @@ protected:
 TYPED_TEST_SUITE_P(WindowContract);
 
 TYPED_TEST_P(WindowContract, ReportsItsOuterSizeInTwipsAtLeastTheDesignedClientArea) {
-    EXPECT_GE(this->Win().Width(), 12072);
-    EXPECT_GE(this->Win().Height(), 5904);
+    // 12072 x 5904 twips; on whole pixels 805 x 394 of them.
+    EXPECT_GE(this->Win().Width(), TypeParam::kWholePixels ? 805 * 15 : 12072);
+    EXPECT_GE(this->Win().Height(), TypeParam::kWholePixels ? 394 * 15 : 5904);
 }
 
 TYPED_TEST_P(WindowContract, MovesItsOuterCornerInTwipsAndKeepsItsSize) {
