@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/Layout.h"
+#include "base/Rounding.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/Rounding.h"
 #include "lang/LanguageFile.h"
 #include "splash/BuildSettings.h"
 
@@ -31,7 +31,7 @@ void FrmSelect::Load() {
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
     language_.LoadLanguageFile(kLanguageFileName);
     ini_.ReadSequence();
-    // Centred at its designed size, before language texts could change anything.
+    // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();
     language_.ApplyLanguage(p_.controls);
     imageCount_ = EnumerateImages(p_.files, imageFiles_);
@@ -141,6 +141,16 @@ void FrmSelect::cmdOK_Click() {
         return;
     }
     p_.window.EndProgram();
+}
+
+bool FrmSelect::ClickButton(std::string_view name) {
+    for (const auto& entry : kButtonClicks) {
+        if (entry.button == name) {
+            (this->*entry.handler)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void FrmSelect::cmdCancel_Click() {

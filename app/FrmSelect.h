@@ -72,6 +72,9 @@ public:
     void lstRight_Click();
     void lstLeft_DblClick();
     void lstRight_DblClick();
+    // Runs the Click handler of the push button named `name` (kButtonClicks); false, and nothing
+    // run, when no button of the window has that name. Every front end sends its buttons here.
+    bool ClickButton(std::string_view name);
 
     const std::vector<std::string>& ImageFiles() const { return imageFiles_; }
     std::int16_t ImageCount() const { return imageCount_; }

@@ -1,9 +1,10 @@
 #include "app/Layout.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 
 namespace splash {
 namespace {
@@ -63,6 +64,41 @@ std::optional<ControlLayout> FindControl(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+int ControlPosition(std::string_view name) {
+    for (int i = 0; i < kFrmSelectControlCount; ++i) {
+        if (kControls[static_cast<std::size_t>(i)].name == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+FontDescription ShownFont(const ControlLayout& control) {
+    return control.font.value_or(kWindow.font);
+}
+
+PixelRect ControlPixels(const ControlLayout& control, double twipsPerPixelX, double twipsPerPixelY,
+                        PixelOrigin origin) {
+    PixelRect rect{TwipsToPixels(control.left, twipsPerPixelX),
+                   TwipsToPixels(control.top, twipsPerPixelY),
+                   TwipsToPixels(control.width, twipsPerPixelX),
+                   TwipsToPixels(control.height, twipsPerPixelY)};
+    if (origin == PixelOrigin::Window && !control.container.empty()) {
+        const auto container = FindControl(control.container);
+        assert(container && "a control's container is in the layout");
+        const PixelRect corner =
+            ControlPixels(*container, twipsPerPixelX, twipsPerPixelY, PixelOrigin::Window);
+        rect.left += corner.left;
+        rect.top += corner.top;
+    }
+    return rect;
+}
+
+PixelRect ClientPixels(double twipsPerPixelX, double twipsPerPixelY) {
+    return PixelRect{0, 0, TwipsToPixels(kWindow.clientWidth, twipsPerPixelX),
+                     TwipsToPixels(kWindow.clientHeight, twipsPerPixelY)};
 }
 
 int TwipsToPixels(int twips, double twipsPerPixel) {

@@ -73,6 +73,11 @@ const WindowLayout& FrmSelectWindow();
 const std::array<ControlLayout, kFrmSelectControlCount>& FrmSelectControls();
 // The control named `name`; nullopt when the table has none.
 std::optional<ControlLayout> FindControl(std::string_view name);
+// The position in the table of the control named `name`; -1 when the table has none.
+int ControlPosition(std::string_view name);
+// The font the control shows: its own, or the window's for a control without one (not its
+// container's).
+FontDescription ShownFont(const ControlLayout& control);
 
 // Twips to whole pixels at `twipsPerPixel`, halves to even (552.5 gives 552). At 15 twips per
 // pixel every value of the table lands on its designed pixel count.
@@ -80,6 +85,29 @@ int TwipsToPixels(int twips, double twipsPerPixel);
 // The same rounding for a position or size set at run time, which may lie anywhere: a result
 // outside the 16-bit range is clamped to its nearest end rather than wrapped.
 int TwipsToPixelsClamped(double twips, double twipsPerPixel);
+
+// A rectangle in whole pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// What a control's pixel position is relative to: its container (a toolkit whose controls are
+// children of their container), or the window's client area (one whose controls are all
+// children of the window).
+enum class PixelOrigin { Container, Window };
+
+// The control's rectangle at the screen's twips per pixel. Each value of the table is rounded
+// on its own (TwipsToPixels) and the rounded values are added as the table nests them: the
+// container's corner, then the control within it. So a control lands on the same pixels
+// whichever origin a toolkit uses, and its size never depends on its position.
+PixelRect ControlPixels(const ControlLayout& control, double twipsPerPixelX, double twipsPerPixelY,
+                        PixelOrigin origin);
+// The window's client area at the screen's twips per pixel; left and top are 0.
+PixelRect ClientPixels(double twipsPerPixelX, double twipsPerPixelY);
 
 // Whether the control can hold the focus: a push button or list box with a tab position.
 bool TakesFocus(const ControlLayout& control);

@@ -6,6 +6,9 @@ namespace splash {
 namespace {
 
 constexpr std::uint64_t kFileHeaderBytes = 14;
+// Where a BITMAPINFOHEADER (and every later header) keeps the picture's width and height.
+constexpr std::size_t kWidthAt = 18;
+constexpr std::size_t kHeightAt = 22;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
 // Every later header (OS/2 2.x from 16 bytes, BITMAPINFOHEADER from 40) begins with 32-bit
 // width and height, then planes and bit count.
@@ -31,6 +34,10 @@ std::uint32_t Le(std::string_view bytes, std::size_t at, std::size_t size) {
         value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
     }
     return value;
+}
+
+bool Whole(std::string_view bytes, std::size_t at, std::size_t size) {
+    return bytes.size() >= at + size;
 }
 
 std::uint64_t Magnitude(std::uint32_t stored) {
@@ -59,8 +66,8 @@ std::optional<Claim> ReadClaim(std::string_view bytes) {
     if (headerSize < kLongHeaderMinBytes || bytes.size() < 30) {
         return std::nullopt;
     }
-    claim.width = Magnitude(Le(bytes, 18, 4));
-    claim.height = Magnitude(Le(bytes, 22, 4));
+    claim.width = Magnitude(Le(bytes, kWidthAt, 4));
+    claim.height = Magnitude(Le(bytes, kHeightAt, 4));
     claim.bitCount = Le(bytes, 28, 2);
     // A 16-byte OS/2 header ends before the compression field: such a picture is uncompressed.
     const bool hasCompression = headerSize >= 20 && bytes.size() >= 34;
@@ -79,6 +86,19 @@ bool PixelsFit(const Claim& claim, std::uint64_t fileSize) {
 }
 
 }  // namespace
+
+bool ParseBitmapSize(std::string_view headerBytes, std::int32_t& width, std::int32_t& height) {
+    if (!headerBytes.starts_with("BM")) {
+        return false;
+    }
+    if (Whole(headerBytes, kWidthAt, 4)) {
+        width = static_cast<std::int32_t>(Le(headerBytes, kWidthAt, 4));
+    }
+    if (Whole(headerBytes, kHeightAt, 4)) {
+        height = static_cast<std::int32_t>(Le(headerBytes, kHeightAt, 4));
+    }
+    return true;
+}
 
 bool BitmapHoldsItsPixels(std::string_view headerBytes, std::uint64_t fileSize) {
     if (headerBytes.size() < 2 || headerBytes.substr(0, 2) != "BM") {

@@ -6,16 +6,25 @@
 
 namespace splash {
 
-// How many bytes of a bitmap file BitmapHoldsItsPixels looks at: the file header and a
-// BITMAPINFOHEADER, which hold every field it reads.
-inline constexpr std::size_t kBitmapCheckBytes = 54;
+// The one reader of bitmap headers: the picture's size for the preview, and whether the file can
+// hold the picture it claims.
+
+// How many bytes of a bitmap file are read for its header: the file header and a
+// BITMAPINFOHEADER, which hold every field read here.
+inline constexpr std::size_t kBitmapHeaderBytes = 54;
+
+// The picture's width and height from the first bytes of a bitmap file (`headerBytes`): the
+// signed little-endian 32-bit fields at offsets 18 and 22, as a BITMAPINFOHEADER has them. True
+// when the bytes begin with "BM"; width and height are written only then, and each only when its
+// field is whole (bytes that end before it leave it as the caller passed it).
+bool ParseBitmapSize(std::string_view headerBytes, std::int32_t& width, std::int32_t& height);
 
 // The largest picture a bitmap may claim, in pixels: 64 Mi, 256 MiB once decoded at 4 bytes a
 // pixel (8000 × 8000 passes). Beyond it the picture is refused whatever the file holds.
 inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{64} * 1024 * 1024;
 
 // Whether a bitmap file can hold the picture its header claims, judged from the first bytes of
-// the file (`headerBytes`, up to kBitmapCheckBytes; fewer when the file is shorter) and the
+// the file (`headerBytes`, up to kBitmapHeaderBytes; fewer when the file is shorter) and the
 // file's size in bytes, before any loader allocates for it.
 //
 // False when the header claims more than kMaxBitmapPixels pixels, when the file ends inside its

@@ -3,44 +3,21 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "base/AsciiCase.h"
+#include "base/Utf8.h"
 
 namespace splash {
 
 namespace {
 
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiUpper(x) == AsciiUpper(y);
-           });
-}
-
 // Turns a UTF-8 name into the 16-bit character codes the name has on Windows, one at a time.
 // A byte that does not start a well-formed sequence (stray continuation byte, overlong form,
 // encoded surrogate, beyond U+10FFFF, cut short) yields 0x10000 + the byte: it sorts after every
 // 16-bit code, and since no two different names give the same run of values the order stays total.
-// The lead byte of a multi-byte sequence: the bits that identify it, the sequence's length, and
-// the smallest code point that needs that length (anything below is an overlong form).
-struct LeadForm {
-    std::uint32_t mask;
-    std::uint32_t value;
-    std::size_t length;
-    std::uint32_t minimum;
-};
-
-constexpr LeadForm kLeadForms[] = {
-    {0xE0u, 0xC0u, 2, 0x80u},
-    {0xF0u, 0xE0u, 3, 0x800u},
-    {0xF8u, 0xF0u, 4, 0x10000u},
-};
-
 class CodeUnitReader {
 public:
     // Starts at `start`, which must begin a character (0, or just after an ASCII byte).
@@ -54,14 +31,12 @@ public:
         if (pos_ >= text_.size()) {
             return std::nullopt;
         }
-        const auto lead = Byte(pos_);
-        const auto decoded = DecodeAt(lead);
+        const auto decoded = DecodeUtf8At(text_, pos_);
         if (!decoded) {
-            ++pos_;
-            return 0x10000u + lead;
+            return 0x10000u + static_cast<unsigned char>(text_[pos_++]);
         }
-        const auto [codePoint, length] = *decoded;
-        pos_ += length;
+        const std::uint32_t codePoint = decoded->codePoint;
+        pos_ += decoded->length;
         if (codePoint < 0x10000u) {
             return codePoint;
         }
@@ -71,43 +46,6 @@ public:
     }
 
 private:
-    struct Decoded {
-        std::uint32_t codePoint;
-        std::size_t length;
-    };
-
-    std::uint32_t Byte(std::size_t at) const { return static_cast<unsigned char>(text_[at]); }
-
-    std::optional<Decoded> DecodeAt(std::uint32_t lead) const {
-        if (lead < 0x80u) {
-            return Decoded{lead, 1};
-        }
-        const auto form =
-            std::find_if(std::begin(kLeadForms), std::end(kLeadForms),
-                         [lead](const LeadForm& f) { return (lead & f.mask) == f.value; });
-        if (form == std::end(kLeadForms)) {
-            return std::nullopt;
-        }
-        const std::size_t length = form->length;
-        std::uint32_t codePoint = lead & ~form->mask;
-        const std::uint32_t minimum = form->minimum;
-        if (pos_ + length > text_.size()) {
-            return std::nullopt;
-        }
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = Byte(pos_ + i);
-            if ((next & 0xC0u) != 0x80u) {
-                return std::nullopt;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        const bool surrogate = codePoint >= 0xD800u && codePoint <= 0xDFFFu;
-        if (codePoint < minimum || codePoint > 0x10FFFFu || surrogate) {
-            return std::nullopt;
-        }
-        return Decoded{codePoint, length};
-    }
-
     std::string_view text_;
     std::size_t pos_ = 0;
     std::uint32_t pendingLowSurrogate_ = 0;
@@ -133,8 +71,8 @@ bool MatchesImagePattern(const std::string& name) {
     constexpr std::string_view kSuffix = ".DAT";
     const std::string_view text = name;
     return text.size() >= kPrefix.size() + kSuffix.size() &&
-           EqualsIgnoringCase(text.substr(0, kPrefix.size()), kPrefix) &&
-           EqualsIgnoringCase(text.substr(text.size() - kSuffix.size()), kSuffix);
+           EqualsIgnoringAsciiCase(text.substr(0, kPrefix.size()), kPrefix) &&
+           EqualsIgnoringAsciiCase(text.substr(text.size() - kSuffix.size()), kSuffix);
 }
 
 bool OrdinalLess(const std::string& a, const std::string& b) {

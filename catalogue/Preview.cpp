@@ -2,27 +2,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 
 namespace splash {
 
 namespace {
-
-constexpr std::size_t kWidthOffset = 18;
-constexpr std::size_t kHeightOffset = 22;
-
-// A little-endian signed 32-bit field; `value` is left alone when the bytes end before it is whole.
-void ReadInt32At(const std::string& bytes, std::size_t offset, std::int32_t& value) {
-    if (bytes.size() < offset + 4) {
-        return;
-    }
-    std::uint32_t raw = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        raw |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-    }
-    value = static_cast<std::int32_t>(raw);
-}
 
 bool FitsInt32(std::int64_t value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
@@ -47,6 +33,14 @@ std::optional<std::int16_t> Add16(std::int16_t a, std::int16_t b) {
         return std::nullopt;
     }
     return static_cast<std::int16_t>(sum);
+}
+
+// Every toolkit's loader allocates for the picture the header claims before it reads a pixel,
+// so a small file with a large claim would be shown as whatever memory it was given (and take
+// its time); such a file, and one whose size cannot be found out, is never handed to a loader.
+bool HoldsItsPixels(const FileSystem& files, const std::string& path, std::string_view header) {
+    const auto size = files.FileSize(path);
+    return size && BitmapHoldsItsPixels(header, *size);
 }
 
 // Sizes the control, then places it centred by the side it reports back once sized.
@@ -87,13 +81,8 @@ PreviewBox RecordPreviewBox(const ImageControl& imgPreview, const Screen& screen
 
 bool ReadBitmapSize(const FileSystem& files, const std::string& path, std::int32_t& width,
                     std::int32_t& height) {
-    const auto header = files.ReadFile(path, kBitmapSizeBytes);
-    if (!header || header->compare(0, 2, "BM") != 0) {
-        return false;
-    }
-    ReadInt32At(*header, kWidthOffset, width);
-    ReadInt32At(*header, kHeightOffset, height);
-    return true;
+    const auto header = files.ReadFile(path, kBitmapHeaderBytes);
+    return header && ParseBitmapSize(*header, width, height);
 }
 
 std::optional<PreviewSize> FitPreviewSize(const PreviewBox& box, TwipsPerPixel twips,
@@ -137,9 +126,10 @@ std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixe
 
 void ShowPreview(ImageControl& imgPreview, const Screen& screen, const FileSystem& files,
                  const PreviewBox& box, const std::string& path) {
+    const auto header = files.ReadFile(path, kBitmapHeaderBytes);
     std::int32_t w = 0;
     std::int32_t h = 0;
-    if (!ReadBitmapSize(files, path, w, h)) {
+    if (!header || !ParseBitmapSize(*header, w, h) || !HoldsItsPixels(files, path, *header)) {
         imgPreview.ClearPicture();
         return;
     }

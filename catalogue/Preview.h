@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/BitmapCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageControl.h"
 #include "platform/Screen.h"
@@ -24,13 +25,10 @@ struct PreviewBox {
 // recorded as 0.
 PreviewBox RecordPreviewBox(const ImageControl& imgPreview, const Screen& screen);
 
-// How many bytes of a bitmap file ReadBitmapSize reads: the file header and the information
-// header up to and including the height.
-inline constexpr std::size_t kBitmapSizeBytes = 26;
-
-// Reads the width and height of a bitmap from its header: true when the file opened and begins
-// with "BM"; width and height are written only then. A file that ends before a size field is
-// whole leaves that field as the caller passed it.
+// Reads the width and height of a bitmap from its header (its first kBitmapHeaderBytes, read
+// once; ParseBitmapSize): true when the file opened and begins with "BM"; width and height are
+// written only then. A file that ends before a size field is whole leaves that field as the
+// caller passed it.
 bool ReadBitmapSize(const FileSystem& files, const std::string& path, std::int32_t& width,
                     std::int32_t& height);
 
@@ -68,8 +66,11 @@ std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixe
                                              bool widthFills, double reportedSide);
 
 // Fits the bitmap at `path` into the box, centred, and loads it into imgPreview; leaves the
-// preview empty when there is nothing to show (not a bitmap, an unusable size, a picture the
-// control cannot load). When nothing is shown the control may keep its last position and size.
+// preview empty when there is nothing to show: a file that cannot be read or is not a bitmap, a
+// bitmap whose file cannot hold the picture its header claims or whose size cannot be found out
+// (BitmapHoldsItsPixels; such a file is never handed to the control), an unusable size, a
+// picture the control cannot load. The header is read once. When nothing is shown the control
+// may keep its last position and size.
 void ShowPreview(ImageControl& imgPreview, const Screen& screen, const FileSystem& files,
                  const PreviewBox& box, const std::string& path);
 

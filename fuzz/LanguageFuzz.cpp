@@ -1,6 +1,7 @@
 // The language file: any bytes as TAMBRELLO.LNG, and any bytes as its plain text (enciphered
-// here the way the language tool does). The loader must not crash, must give the table that
-// the rules give, and the table must apply to a window and answer lookups.
+// here the way the language tool does). The loader must not crash, must give the same table as
+// the plain step-by-step reading of fuzz/LanguageModel.h, and the table must apply to a window
+// and answer lookups.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        EncipherLanguageFile(bytes, qpro, fuzz::kPassPhrase, fuzz::kSignature));
     if (bytes.size() <= kMaxLineLength) {
         fuzz::Require(language.LangTable() == fuzz::ModelTable(bytes, qpro),
-                      "the loader's table is the one the rules give");
+                      "the loader's table is the step-by-step reading's");
     }
     return 0;
 }

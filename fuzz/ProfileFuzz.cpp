@@ -1,6 +1,7 @@
-// The settings file: any bytes as Vantory.INI. Every key is read, a save is applied, and the
-// save must keep every byte outside the keys the program owns, read back as written, and change
-// nothing when it is made a second time.
+// The settings file: any bytes as Vantory.INI, single-byte or UTF-16 (when they start with its
+// byte-order mark). Every key is read, a save is applied, and the save must keep the file's
+// encoding and every byte (UTF-16: every unit) outside the keys the program owns, read back as
+// written, and change nothing when it is made a second time.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -24,9 +25,6 @@ namespace {
 // The checks of unchanged keys look each pair up in the whole file; past this many pairs the
 // lookups would cost more than they find.
 constexpr std::size_t kMaxKeysToCompare = 16;
-// Each read parses the whole file again; a few keys read whole are enough to feed the number
-// reading every kind of value.
-constexpr int kWholeValuesToRead = 8;
 
 struct Save {
     std::int16_t imagesOnDisk = 0;
@@ -45,24 +43,39 @@ Save TakeSave(FuzzedDataProvider& input) {
     return save;
 }
 
-// ReadSequence has read the order as the program does; this reads the first keys whole, and
-// the integers, and tries the buffer sizes on one key.
+// ReadSequence has read the order as the program does; this reads every key whole from one
+// snapshot, and the integers, tries the buffer sizes on one key, and compares the snapshot with
+// the calls that read the file themselves.
 void ReadEveryKey(const IniProfile& profile, const std::string& path) {
-    for (const std::size_t bufferSize : {0, 1, 4}) {
+    const auto stored = profile.TakeSnapshot(path);
+    for (const std::size_t bufferSize : {0, 1, 2, 4, 5}) {
         const std::string value =
-            profile.GetPrivateProfileString(kIniSection, "Sequence1", "", bufferSize, path);
+            stored->GetPrivateProfileString(kIniSection, "Sequence1", "", bufferSize);
         Require(value.size() < std::max<std::size_t>(bufferSize, 1),
                 "a value fits the caller's buffer");
+        Require(value ==
+                    profile.GetPrivateProfileString(kIniSection, "Sequence1", "", bufferSize, path),
+                "a snapshot reads as the call does");
     }
-    for (int slot = 1; slot <= kWholeValuesToRead; ++slot) {
-        const std::string value = profile.GetPrivateProfileString(
-            kIniSection, "Sequence" + std::to_string(slot), "", 1024, path);
+    for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
+        const std::string value = stored->GetPrivateProfileString(
+            kIniSection, "Sequence" + std::to_string(slot), "", 1024);
         SlotValueFromText(value);
     }
     for (const char* key : {"Initialized", "NumImagesOnDisk"}) {
-        profile.GetPrivateProfileInt(kIniSection, key, -7, path);
-        SlotValueFromText(profile.GetPrivateProfileString(kIniSection, key, "", 1024, path));
+        Require(stored->GetPrivateProfileInt(kIniSection, key, -7) ==
+                    profile.GetPrivateProfileInt(kIniSection, key, -7, path),
+                "a snapshot reads the integer as the call does");
+        SlotValueFromText(stored->GetPrivateProfileString(kIniSection, key, "", 1024));
     }
+}
+
+// A UTF-16 file stays UTF-16 of its byte order, and keeps an odd last byte; a single-byte file
+// stays single-byte.
+void CheckEncodingKept(const ModelText& before, const ModelText& after) {
+    Require(after.utf16 == before.utf16 && after.littleEndian == before.littleEndian,
+            "a save keeps the file's encoding and byte order");
+    Require(after.oddByte == before.oddByte, "a save keeps an odd last byte of a UTF-16 file");
 }
 
 // Every (section, key) that is not ours reads the same before and after the save.
@@ -140,8 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.ImagesOnDisk = save.imagesOnDisk;
     Require(ini.WriteSequence().ok, "a save to a writable file succeeds");
     const std::string after = files.Contents(ini.IniPath).value_or("<gone>");
-    fuzz::CheckBytesKept(before, after);
-    fuzz::CheckOtherKeys(before, after);
+    const fuzz::ModelText beforeText = fuzz::ReadModelText(before);
+    const fuzz::ModelText afterText = fuzz::ReadModelText(after);
+    fuzz::CheckEncodingKept(beforeText, afterText);
+    fuzz::CheckBytesKept(beforeText.text, afterText.text);
+    fuzz::CheckOtherKeys(beforeText.text, afterText.text);
     fuzz::CheckWritten(profile, ini);
 
     const int replacements = files.replaceCount;

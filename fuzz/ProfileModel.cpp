@@ -62,7 +62,40 @@ std::string KeyName(std::string_view line) {
     return Lower(Trimmed(line.substr(0, line.find('='))));
 }
 
+void AppendUnit(std::string& text, unsigned unit) {
+    if (unit < 0x80) {
+        text.push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+        text.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+        text.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else {
+        text.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+        text.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+}
+
 }  // namespace
+
+ModelText ReadModelText(std::string_view bytes) {
+    ModelText model;
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF")) {
+        model.text = std::string(bytes);
+        return model;
+    }
+    model.utf16 = true;
+    model.littleEndian = little;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const unsigned first = static_cast<unsigned char>(bytes[i]);
+        const unsigned second = static_cast<unsigned char>(bytes[i + 1]);
+        AppendUnit(model.text, little ? (second << 8 | first) : (first << 8 | second));
+    }
+    if (bytes.size() % 2 != 0) {
+        model.oddByte = std::string(bytes.substr(bytes.size() - 1));
+    }
+    return model;
+}
 
 bool IsOwnedKey(std::string_view key) {
     const std::string lower = Lower(key);

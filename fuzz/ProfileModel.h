@@ -8,9 +8,14 @@
 
 namespace splash::fuzz {
 
-// A second, independent reading of a settings file, written straight from the rules of the
-// profile format, to check a save against: which lines hold the keys the program owns, and which
-// section and key names everything else has.
+// A second, independent reading of a settings file, to check a save against: which lines hold the
+// keys the program owns, and which section and key names everything else has. It reads the file
+// as Windows' profile functions do, written out plainly: a UTF-8 byte-order mark at the start is
+// skipped; every CR and every LF ends a line; lines are trimmed of spaces and tabs and blank ones
+// skipped; a line that starts with "[" and holds a "]" is a section header, the name between "["
+// and the last "]"; any other line is a key, named by what precedes its first "="; names compare
+// without regard to ASCII case; the owned keys count in the first [Splash] section only, each at
+// its first line there.
 struct ProfileLayout {
     // The trimmed text of each line that holds an owned key: the first line of that key in the
     // first [Splash] section. Offsets into the file.
@@ -23,6 +28,21 @@ struct ProfileLayout {
     // those finds the first [Splash] section's line.
     std::vector<std::pair<std::string, std::string>> otherKeys;
 };
+
+// A settings file as the model reads it. A file that starts with a UTF-16 byte-order mark (FF FE
+// little-endian, FE FF big-endian) is taken as 16-bit units, the mark included and an odd last
+// byte left over; `text` holds each unit as the UTF-8 form of its value (three bytes for a
+// surrogate, paired or not). Units below 0x80 stay single bytes and every other unit becomes
+// bytes of 0x80 and above, so lines, blanks, brackets and "=" are where the file has them. Any
+// other file is its own text.
+struct ModelText {
+    bool utf16 = false;
+    bool littleEndian = false;
+    std::string text;
+    std::string oddByte;
+};
+
+ModelText ReadModelText(std::string_view bytes);
 
 // True for Initialized, NumImagesOnDisk and Sequence1 to Sequence64, in any letter case.
 bool IsOwnedKey(std::string_view key);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang/LanguageFile.h"
@@ -25,8 +26,19 @@ constexpr const char* kSignature = "TLF";
 // of slots, then the slots, each read backwards from the last byte.
 const std::string kSaveBytes("\x02\x00\x01\x00\x03\x00\x03\x05\x00", 9);
 
+// `units` as a UTF-16 file of the given byte order, byte-order mark first.
+std::string Utf16Seed(std::u16string_view units, bool littleEndian) {
+    std::string bytes;
+    for (const char16_t unit : u"\uFEFF" + std::u16string(units)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
 std::vector<std::string> ProfileSeeds() {
-    return {
+    std::vector<std::string> seeds = {
         "",
         "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=2\r\nSequence2=0\r\n",
         "; by hand\n[Display]\nMode=7\n\n[splash]\n Initialized = 1 \nSequence1=\"3\"\n"
@@ -38,6 +50,20 @@ std::vector<std::string> ProfileSeeds() {
         "[Other]\nKey=" + std::string(600, 'x') + "\n[Splash]\nSequence64=1\tSequence1=&H1F",
         "Initialized=0\n[Splash\n]\n[]\n=\n[Splash]]\n",
     };
+    // UTF-16 files of both byte orders: characters beyond ASCII, a surrogate pair, unpaired
+    // surrogates, units whose bytes look like line breaks, an odd last byte.
+    const std::u16string utf16Files[] = {
+        u"[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=2\r\nSequence2=0\r\n",
+        u"[\u00c9cran]\nNom=\u20ac\U0001F600\n[splash]\nSequence1=\xD800\n\xDC00=1\n",
+        u"[Other]\rA=\u0d0a\u0a0d\r[Splash]\rSequence1=3",
+        u"",
+    };
+    for (const auto& units : utf16Files) {
+        seeds.push_back(Utf16Seed(units, true));
+        seeds.push_back(Utf16Seed(units, false));
+    }
+    seeds.push_back(Utf16Seed(u"[Splash]\r\nSequence1=1\r\n", true) + "\x0A");
+    return seeds;
 }
 
 std::vector<std::string> LanguagePlainTexts() {

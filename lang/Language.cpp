@@ -66,20 +66,6 @@ private:
     std::unordered_map<std::pair<std::string, std::string>, std::size_t, PairHash> index_;
 };
 
-bool TakesText(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Label:
-        case ControlKind::PushButton:
-        case ControlKind::OptionButton:
-        case ControlKind::CheckBox:
-        case ControlKind::Frame:
-        case ControlKind::TextBox:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A member of a control array beyond the first is addressed with its index: "name(2)".
 std::string LookupName(const FormControls& window, int position) {
     std::string name = LowerUtf8(window.ControlName(position));
@@ -99,7 +85,7 @@ public:
         const int count = window.ControlCount();
         for (int position = 0; position < count; ++position) {
             const ControlKind kind = window.Kind(position);
-            if (TakesText(kind)) {
+            if (TakesLanguageText(kind)) {
                 byName_[LookupName(window, position)].controls.push_back(
                     Control{position, kind == ControlKind::TextBox});
             }
@@ -129,6 +115,23 @@ private:
 };
 
 }  // namespace
+
+bool TakesCaption(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label:
+        case ControlKind::PushButton:
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox:
+        case ControlKind::Frame:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TakesLanguageText(ControlKind kind) {
+    return TakesCaption(kind) || kind == ControlKind::TextBox;
+}
 
 Language::Language(const FileSystem& files, SupportLibrary& qpro, std::string passPhrase,
                    std::string headerSignature, TextDecoder decode)

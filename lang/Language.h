@@ -20,6 +20,13 @@ struct LangEntry {
     bool operator==(const LangEntry&) const = default;
 };
 
+// Whether a control of this kind shows a caption that language texts replace: push buttons,
+// labels, option buttons, check boxes and frames (a frame's caption is its title). A text box
+// takes its language text as its Text instead; every other kind takes none.
+bool TakesCaption(ControlKind kind);
+// Whether a control of this kind takes a language text at all, as its caption or its Text.
+bool TakesLanguageText(ControlKind kind);
+
 // Turns the language file's plain bytes (its code page) into UTF-8.
 using TextDecoder = std::string (*)(std::string_view bytes);
 

@@ -78,10 +78,10 @@ std::string EncipherLanguageFile(std::string plain, SupportLibrary& qpro,
     return header + plain;
 }
 
-// The rule reads as a search of the whole remaining text for every line. Since lines leave
-// from the front, the remaining text is a suffix, and it holds a CRLF exactly as long as the
-// text's last CRLF lies in it; the same holds for LF after that. So finding the last CRLF and
-// the last LF once makes the split one pass over the text.
+// Read literally, the split searches the whole remaining text for every line: for a CRLF, then
+// an LF, then a CR. Since lines leave from the front, the remaining text is a suffix, and it
+// holds a CRLF exactly as long as the text's last CRLF lies in it; the same holds for LF after
+// that. So finding the last CRLF and the last LF once makes the split one pass over the text.
 std::vector<std::string_view> SplitLines(std::string_view plain) {
     std::vector<std::string_view> lines;
     std::size_t pos = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/Utf8.h"
+
 namespace splash {
 
 namespace {
@@ -51,37 +53,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-struct Decoded {
-    char32_t codePoint = 0;
-    std::size_t length = 0;  // 0: malformed
-};
-
-// One well-formed UTF-8 sequence at `pos`: no overlong forms, no surrogates, nothing past
-// U+10FFFF.
-Decoded DecodeUtf8(std::string_view s, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || pos + length > s.size()) {
-        return {};
-    }
-    char32_t cp = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(s[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            return {};
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return {};
-    }
-    return {cp, length};
-}
-
 char32_t LowerCodePoint(char32_t cp) {
     if ((cp >= U'A' && cp <= U'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) {
         return cp + 0x20;
@@ -124,16 +95,16 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8, Utf8ToWindow
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const Decoded d = DecodeUtf8(utf8, pos);
-        const auto byte = d.length == 0 ? std::nullopt : ByteOf(d.codePoint);
+        const auto decoded = DecodeUtf8At(utf8, pos);
+        const auto byte = decoded ? ByteOf(decoded->codePoint) : std::nullopt;
         if (!byte) {
             if (error) {
-                *error = {pos, d.length};
+                *error = {pos, decoded ? decoded->length : 0};
             }
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
-        pos += d.length;
+        pos += decoded->length;
     }
     return out;
 }
@@ -163,13 +134,13 @@ std::string LowerUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const Decoded d = DecodeUtf8(utf8, pos);
-        if (d.length == 0) {
+        const auto decoded = DecodeUtf8At(utf8, pos);
+        if (!decoded) {
             out += utf8[pos++];
             continue;
         }
-        AppendUtf8(out, LowerCodePoint(d.codePoint));
-        pos += d.length;
+        AppendUtf8(out, LowerCodePoint(decoded->codePoint));
+        pos += decoded->length;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,12 +37,19 @@ public:
     virtual std::vector<std::string> FindImageFiles(const std::string& folder) const = 0;
     // True only for an existing ordinary file (or a link to one).
     virtual bool IsOrdinaryFile(const std::string& path) const = 0;
+    // The size in bytes of an ordinary file (a link counts as the file it leads to); nullopt for
+    // anything else, and when the size cannot be found out. Asking needs no permission to read.
+    virtual std::optional<std::uint64_t> FileSize(const std::string& path) const = 0;
     // Reads at most `maxBytes` from the start of the file, opened read-only (never created).
     // nullopt when it cannot be opened or read: missing, a folder, no permission.
     virtual std::optional<std::string> ReadFile(const std::string& path,
                                                 std::size_t maxBytes) const = 0;
-    // Replaces the file's whole contents atomically: either the new contents are in place, or
-    // the old file is untouched and the result says why not.
+    // Replaces the file's whole contents so that a crash or a full disk at any moment leaves a
+    // whole file: either the new contents are in place, or the old contents are and the result
+    // says why not. An existing file stays the same file (owner, permissions, other names): it is
+    // replaced atomically where a new file can take on all of that, and else rewritten in place
+    // after a copy of its old contents is made beside it (the copy is removed after the write;
+    // after a crash during the write it holds the old contents whole).
     virtual IoResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
 };
 

@@ -15,7 +15,8 @@ class Window {
 public:
     virtual ~Window() = default;
 
-    // Outer size in twips, as designed (before any language text is applied).
+    // Outer size in twips, frame and title bar included. The window's logic reads it before any
+    // language text is applied, while the window still has the size the layout table gives it.
     virtual double Width() const = 0;
     virtual double Height() const = 0;
     // Moves the window's top-left corner to (left, top) twips; the size stays.

@@ -6,16 +6,38 @@
 
 namespace splash {
 
-// Replaces the file at `path` with `contents` so that a crash, a kill or a full disk at any moment
-// leaves either the old file whole or the new one: the contents go to a temporary file of a
-// unique name beside the target (".<name>.tmp-XXXXXX"), are flushed to the disk, and the temporary
-// file is renamed over the target; then the folder is flushed so that the rename lasts.
+// The outcome of ReplaceFileAtomically. With ok, `warning` is empty, or says which step after
+// the new contents were in place did not succeed (the folder could not be flushed: the file reads
+// as new to everyone, but the change may not survive a power cut). It never makes a save fail.
+struct ReplaceResult : IoResult {
+    std::string warning;
+};
+
+// Replaces the contents of the file at `path` with `contents` so that a crash, a kill or a full
+// disk at any moment leaves a whole file, and so that the file stays the same file to the
+// system, as it does when Windows' profile calls write it in place: same owner and group, same
+// permission bits and extended attributes (ACLs among them), same other names.
 //
-// - An existing target keeps its permission bits; a new one gets 0666 less the umask.
-// - A target that is a symbolic link to a file: the file it points to is replaced, the link stays.
-// - On failure the temporary file is removed, the target is untouched and `reason` holds the
-//   system's words (strerror). A path that is a folder or another non-ordinary file fails.
-// - Temporary files left by a crash have names of their own and do not disturb a later save.
-IoResult ReplaceFileAtomically(const std::string& path, const std::string& contents);
+// - Atomic replacement, for a new file and for a file whose identity a new one can take on: the
+//   contents go to a temporary file of a unique name beside the target (".<name>.tmp-XXXXXX"),
+//   which gets the target's owner and group, extended attributes and permission bits, is flushed
+//   to the disk and renamed over the target; then the folder is flushed so that the rename lasts.
+//   A new file gets 0666 less the umask.
+// - In place, for a file with more than one name (hard links), or whose owner, group or extended
+//   attributes a new file cannot be given (the program is not root and not its owner, or not in
+//   its group): first a copy of the old contents is made beside it (".<name>.old-XXXXXX") and
+//   flushed with the folder; then the new contents are written over the file, which is cut to
+//   their length and flushed; then the copy is removed. A crash while the file is being written
+//   leaves that copy, whole, to recover the old contents from. A write that fails puts the old
+//   contents back.
+// - A target that is a symbolic link to a file: the file it points to is written, the link stays.
+// - On failure (ok false) the target holds its old contents, no file of ours is left beside it,
+//   and `reason` holds the system's words (strerror). One exception: when the old contents could
+//   not be written back after a failed in-place write, the copy stays and `reason` names it.
+// - A path that is a folder or another non-ordinary file fails; so does a file without write
+//   permission for the program (even where the folder would allow a rename over it).
+// - Files left beside the target by a crash have names of their own and do not disturb a later
+//   save.
+ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& contents);
 
 }  // namespace splash

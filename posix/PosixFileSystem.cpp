@@ -116,6 +116,14 @@ bool PosixFileSystem::IsOrdinaryFile(const std::string& path) const {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::uint64_t> PosixFileSystem::FileSize(const std::string& path) const {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path,
                                                      std::size_t maxBytes) const {
     // O_NONBLOCK so that opening a fifo does not wait for a writer; it is refused just after.
@@ -137,7 +145,10 @@ std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path,
 }
 
 IoResult PosixFileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
-    return ReplaceFileAtomically(path, contents);
+    // A warning (the folder did not flush) does not fail the save: the file is replaced for
+    // every reader, and saying "not saved" would be untrue.
+    const ReplaceResult result = ReplaceFileAtomically(path, contents);
+    return IoResult{result.ok, result.reason};
 }
 
 }  // namespace splash

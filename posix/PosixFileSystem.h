@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +27,14 @@ public:
     // Dot-files count as hidden. Names are checked with stat, which follows links.
     std::vector<std::string> FindImageFiles(const std::string& folder) const override;
     bool IsOrdinaryFile(const std::string& path) const override;
+    // stat, which follows links.
+    std::optional<std::uint64_t> FileSize(const std::string& path) const override;
     // Only ordinary files are read: a folder, a device or a fifo gives nullopt (a fifo is never
     // waited on).
     std::optional<std::string> ReadFile(const std::string& path,
                                         std::size_t maxBytes) const override;
+    // ReplaceFileAtomically: the file keeps its owner, group, permissions, extended attributes
+    // and other names. A folder that could not be flushed after the save is not a failure.
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
 
 private:

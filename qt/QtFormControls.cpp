@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "lang/Language.h"
+
 namespace splash {
 
 bool QtFormControls::SetCaption(const std::string& text) {
@@ -12,6 +14,10 @@ bool QtFormControls::SetCaption(const std::string& text) {
 }
 
 bool QtFormControls::SetControlCaption(int position, const std::string& text) {
+    // Kind is Other outside the table, which has no caption either.
+    if (!TakesCaption(Kind(position))) {
+        return false;
+    }
     QWidget* control = dialog_.Control(position);
     const QString caption = QString::fromUtf8(text);
     if (auto* button = qobject_cast<QPushButton*>(control)) {

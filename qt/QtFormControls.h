@@ -6,7 +6,8 @@
 namespace splash {
 
 // frmSelect's controls by their position in the layout table, for the language texts. Captions
-// go to push buttons, labels and the frame (its title); no control here has a Text.
+// go to the kinds that take one (TakesCaption): here push buttons, labels and the frame (its
+// title); no control here has a Text.
 class QtFormControls : public LayoutFormControls {
 public:
     explicit QtFormControls(QtFrmSelectDialog& dialog) : dialog_(dialog) {}

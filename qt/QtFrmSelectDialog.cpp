@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <cassert>
 
+#include "app/Keys.h"
 #include "app/Pictures.h"
 #include "qt/QtFonts.h"
 #include "qt/QtPictures.h"
@@ -15,6 +16,36 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt numbers the keys that type a character by that character's code point (upper case for
+// letters); its other keys lie above every code point.
+constexpr int kFirstSpecialKey = 0x01000000;
+
+KeyPress ToKeyPress(const QKeyEvent& event) {
+    KeyPress key;
+    const int code = event.key();
+    if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+        key.key = KeyName::Enter;
+    } else if (code == Qt::Key_Escape) {
+        key.key = KeyName::Escape;
+    } else if (code > 0x20 && code < kFirstSpecialKey) {
+        const auto point = static_cast<char32_t>(code);
+        key.character = QString::fromUcs4(&point, 1).toStdString();
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    key.alt = modifiers.testFlag(Qt::AltModifier);
+    key.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    key.shift = modifiers.testFlag(Qt::ShiftModifier);
+    return key;
+}
+
+// Keys whose meaning the window decides whether or not they click a button: Enter and Escape
+// always, Alt with a character (an access key or none). No control and none of Qt's own
+// shortcuts (a button's mnemonic, the dialog's Enter and Escape) may act on them.
+bool DecidedByTheWindow(const QKeyEvent& event) {
+    const KeyPress key = ToKeyPress(event);
+    return key.key != KeyName::Other || (key.alt && !key.character.empty());
 }
 
 }  // namespace
@@ -28,15 +59,17 @@ QtFrmSelectDialog::QtFrmSelectDialog(const Screen& screen, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(MakeFont(window.font));
-    setFixedSize(TwipsToPixels(window.clientWidth, screen.TwipsPerPixelX()),
-                 TwipsToPixels(window.clientHeight, screen.TwipsPerPixelY()));
+    const PixelRect client = ClientPixels(screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
+    setFixedSize(client.width, client.height);
 
     const auto& layout = FrmSelectControls();
     for (std::size_t i = 0; i < layout.size(); ++i) {
         QWidget* container = layout[i].container.empty() ? this : Control(layout[i].container);
         assert(container && "a container must precede its controls in the layout");
         controls_[i] = Create(layout[i], container);
+        controls_[i]->installEventFilter(this);
     }
+    installEventFilter(this);
     SetTabOrder();
     lstLeft().setFocus(Qt::OtherFocusReason);
 }
@@ -49,13 +82,7 @@ QWidget* QtFrmSelectDialog::Control(int position) const {
 }
 
 QWidget* QtFrmSelectDialog::Control(std::string_view name) const {
-    const auto& layout = FrmSelectControls();
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (layout[i].name == name) {
-            return controls_[i];
-        }
-    }
-    return nullptr;
+    return Control(ControlPosition(name));
 }
 
 QPushButton* QtFrmSelectDialog::Button(std::string_view name) const {
@@ -74,16 +101,26 @@ QtImageControl& QtFrmSelectDialog::imgPreview() const {
     return *static_cast<QtImageControl*>(Control("imgPreview"));
 }
 
-void QtFrmSelectDialog::keyPressEvent(QKeyEvent* event) {
-    // A focused push button takes Enter itself; the lists leave it (and Escape) to the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (QPushButton* cancel = ButtonWithRole(ButtonRole::Cancel)) {
-            cancel->click();
+bool QtFrmSelectDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Qt offers a key to the shortcuts (ShortcutOverride) before the control with the focus sees
+    // it; claiming it there keeps a button's own mnemonic from clicking.
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (DecidedByTheWindow(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
         }
-        event->accept();
-        return;
+        return false;
     }
-    QDialog::keyPressEvent(event);
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (const auto position = ButtonFor(key, watched)) {
+        static_cast<QPushButton*>(Control(*position))->click();
+        return true;
+    }
+    // Enter and Escape that click nothing here (with Shift, say) do nothing anywhere.
+    return ToKeyPress(key).key != KeyName::Other;
 }
 
 void QtFrmSelectDialog::closeEvent(QCloseEvent* event) {
@@ -123,8 +160,8 @@ QWidget* QtFrmSelectDialog::Create(const ControlLayout& control, QWidget* parent
             break;
     }
     widget->setObjectName(FromUtf8(control.name));
-    // Controls without a font of their own show the window's, not their container's.
-    widget->setFont(MakeFont(control.font.value_or(FrmSelectWindow().font)));
+    // Set on every control: a Qt widget would otherwise show its container's font.
+    widget->setFont(MakeFont(ShownFont(control)));
     widget->setToolTip(FromUtf8(control.toolTip));
     widget->setFocusPolicy(TakesFocus(control) ? Qt::StrongFocus : Qt::NoFocus);
     Place(widget, control);
@@ -137,16 +174,23 @@ QPushButton* QtFrmSelectDialog::CreateButton(const ControlLayout& control, QWidg
         button->setIcon(QPixmap::fromImage(ToImage(*picture)));
         button->setIconSize(QSize(picture->width, picture->height));
     }
+    // Drawn as the default button while it (or a list) has the focus; which button Enter
+    // clicks is ButtonForKey's to say.
     button->setAutoDefault(true);
     button->setDefault(control.role == ButtonRole::Default);
+    const std::string name(control.name);
+    connect(button, &QPushButton::clicked, this, [this, name] {
+        if (button_) {
+            button_(name);
+        }
+    });
     return button;
 }
 
 void QtFrmSelectDialog::Place(QWidget* widget, const ControlLayout& control) const {
-    const double x = screen_.TwipsPerPixelX();
-    const double y = screen_.TwipsPerPixelY();
-    widget->setGeometry(TwipsToPixels(control.left, x), TwipsToPixels(control.top, y),
-                        TwipsToPixels(control.width, x), TwipsToPixels(control.height, y));
+    const PixelRect rect = ControlPixels(control, screen_.TwipsPerPixelX(),
+                                         screen_.TwipsPerPixelY(), PixelOrigin::Container);
+    widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
 }
 
 void QtFrmSelectDialog::SetTabOrder() {
@@ -164,8 +208,26 @@ void QtFrmSelectDialog::SetTabOrder() {
     }
 }
 
-QPushButton* QtFrmSelectDialog::ButtonWithRole(ButtonRole role) const {
-    return qobject_cast<QPushButton*>(Control(PositionWithRole(role)));
+int QtFrmSelectDialog::PositionOf(const QObject* widget) const {
+    for (int i = 0; i < kFrmSelectControlCount; ++i) {
+        if (widget && controls_[static_cast<std::size_t>(i)] == widget) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::optional<int> QtFrmSelectDialog::ButtonFor(const QKeyEvent& key,
+                                                const QObject* watched) const {
+    const auto caption = [this](int position) {
+        const auto* button = qobject_cast<const QPushButton*>(Control(position));
+        return button ? button->text().toStdString() : std::string();
+    };
+    const std::optional<int> position = ButtonForKey(ToKeyPress(key), PositionOf(watched), caption);
+    if (!position || !qobject_cast<QPushButton*>(Control(*position))) {
+        return std::nullopt;
+    }
+    return position;
 }
 
 }  // namespace splash

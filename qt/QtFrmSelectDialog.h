@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/Layout.h"
@@ -17,9 +20,10 @@ namespace splash {
 // dialog with a title bar and a close box, its thirteen controls placed, captioned, fonted and
 // in tab order as the table says.
 //
-// Keys: Escape clicks the cancel button wherever the focus is; Enter clicks the push button that
-// has the focus, and the default button when a list has it; a caption's access key (Alt+R for
-// "&Reset to Defaults") clicks its button. The close box calls the close handler and closes.
+// Keys: the window asks ButtonForKey which button a key press clicks (Enter, Escape, Alt with a
+// caption's access key) before any control or Qt's own shortcuts see it; the rest (Tab, Space on
+// a button, the arrows in a list) Qt handles as usual. The close box calls the close handler and
+// closes.
 class QtFrmSelectDialog : public QDialog {
     Q_OBJECT
 
@@ -35,11 +39,13 @@ public:
     QtListBox& lstRight() const;
     QtImageControl& imgPreview() const;
 
+    // Runs when a push button is clicked, by the mouse or a key, with the button's name.
+    void OnButton(std::function<void(std::string_view)> handler) { button_ = std::move(handler); }
     // Runs when the user closes the window with its close box (or the window manager's close).
     void OnCloseBox(std::function<void()> handler) { closeBox_ = std::move(handler); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -47,10 +53,14 @@ private:
     QPushButton* CreateButton(const ControlLayout& control, QWidget* parent);
     void Place(QWidget* widget, const ControlLayout& control) const;
     void SetTabOrder();
-    QPushButton* ButtonWithRole(ButtonRole role) const;
+    // The position of `widget` in the layout table; -1 for the window itself or any other.
+    int PositionOf(const QObject* widget) const;
+    // The button a key press at `watched` clicks, if any (ButtonForKey).
+    std::optional<int> ButtonFor(const QKeyEvent& key, const QObject* watched) const;
 
     const Screen& screen_;
     std::array<QWidget*, kFrmSelectControlCount> controls_{};
+    std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;
 };
 

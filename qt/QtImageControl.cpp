@@ -1,31 +1,12 @@
 #include "qt/QtImageControl.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
 #include "app/Layout.h"
-#include "catalogue/BitmapCheck.h"
 
 namespace splash {
-namespace {
-
-// Qt decodes into a picture of the size the header claims before it reads a pixel, so a small
-// file with a large claim would be shown as whatever memory it was given (and take its time).
-bool HoldsItsPixels(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return true;  // the loader reports what it cannot read
-    }
-    const QByteArray head = file.read(static_cast<qint64>(kBitmapCheckBytes));
-    const qint64 size = file.size();
-    return BitmapHoldsItsPixels(
-        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-        static_cast<std::uint64_t>(size < 0 ? 0 : size));
-}
-
-}  // namespace
 
 QtImageControl::QtImageControl(const Screen& screen, QWidget* parent)
     : QWidget(parent), screen_(screen) {
@@ -65,13 +46,8 @@ void QtImageControl::SetHeight(double twips) {
 }
 
 bool QtImageControl::LoadPicture(const std::string& path) {
-    const QString name = QString::fromUtf8(path);
-    if (!HoldsItsPixels(name)) {
-        ClearPicture();
-        return false;
-    }
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(name);
+    QImageReader reader(QString::fromUtf8(path));
     // The image files are named *.DAT: their format shows only in their contents.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);

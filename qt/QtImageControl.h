@@ -11,14 +11,15 @@ namespace splash {
 
 // The preview's image control: a widget without border that paints its picture smoothly
 // scaled to exactly its own rectangle. Twips convert to whole pixels at the screen's twips per
-// pixel (halves to even) and read back from the pixels the widget was given. A bitmap whose file
-// cannot hold the pixels its header claims (BitmapHoldsItsPixels) is refused before it is decoded.
+// pixel (halves to even) and read back from the pixels the widget was given. Whether a file is
+// worth loading at all (BitmapHoldsItsPixels) is the preview's decision, made before it loads.
 class QtImageControl : public QWidget, public ImageControl {
     Q_OBJECT
 
 public:
-    // The most memory one picture may take while it is decoded. A bitmap header can claim any
-    // size; beyond this the load fails instead of allocating.
+    // The most memory one picture may take while it is decoded. The preview refuses bitmaps
+    // whose header claims more than their file holds; a compressed picture (RLE, PNG) can still
+    // claim any size, and beyond this its load fails instead of allocating.
     static constexpr int kAllocationLimitMiB = 256;
 
     QtImageControl(const Screen& screen, QWidget* parent = nullptr);

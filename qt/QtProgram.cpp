@@ -1,6 +1,6 @@
 #include "qt/QtProgram.h"
 
-#include <QPushButton>
+#include <string_view>
 #include <utility>
 
 namespace splash {
@@ -14,22 +14,13 @@ QtProgram::QtProgram(std::string programFolder, std::optional<std::string> setti
       qpro_(files_),
       form_(FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(), screen_,
                               window_, controls_, files_, profile_, qpro_}) {
-    WireButtons();
+    dialog_.OnButton([this](std::string_view name) { form_.ClickButton(name); });
     dialog_.OnCloseBox([this] { window_.EndProgram(); });
 }
 
 bool QtProgram::Start() {
     form_.Load();
     return !window_.Ended();
-}
-
-void QtProgram::WireButtons() {
-    for (const auto& entry : kButtonClicks) {
-        if (QPushButton* button = dialog_.Button(entry.button)) {
-            QObject::connect(button, &QPushButton::clicked, button,
-                             [this, handler = entry.handler] { (form_.*handler)(); });
-        }
-    }
 }
 
 }  // namespace splash

@@ -35,8 +35,6 @@ public:
     FrmSelect& Form() { return form_; }
 
 private:
-    void WireButtons();
-
     QtScreen screen_;
     QtFrmSelectDialog dialog_;
     QtWindow window_;

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 
 namespace splash {
 namespace {

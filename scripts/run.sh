@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and opens the window beside the bundled sample images.
-# The settings file goes to build/default/settings/Vantory.INI, not to /etc.
+# Uses the `try` preset (build/try, the program without tests), whose settings file is
+# build/try/settings/Vantory.INI, not /etc; the `default` build is left as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake --preset default -DSPLASH_SETTINGS_DIR="$PWD/build/default/settings"
-cmake --build --preset default
-mkdir -p build/default/settings
-exec build/default/bin/splash-select
+cmake --preset try
+cmake --build --preset try
+mkdir -p build/try/settings
+exec build/try/bin/splash-select

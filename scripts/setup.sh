@@ -13,10 +13,13 @@ packages=(
 # With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross
 # compilers and 64-bit Wine.
 # With --fuzz, clang and its libFuzzer runtime.
+# With --package, what scripts/package-test.sh needs: dpkg-shlibdeps for the package's
+# dependencies, lintian, the desktop and AppStream validators, and xdotool to press OK.
 for option in "$@"; do
     case "$option" in
         --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine) ;;
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        --package) packages+=(dpkg-dev lintian desktop-file-utils appstream xdotool) ;;
         *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done

@@ -32,12 +32,15 @@ std::string Ini::GetWindowsDir() const {
     return folder;
 }
 
+// The file is read once for all the keys: reading it anew for each key costs a whole read and
+// parse per key (66 for a full order), and one snapshot gives every key as of one moment.
 void Ini::ReadSequence() {
     SequenceCount = 0;
-    ReadStoredOrder();
+    const auto stored = profile_.TakeSnapshot(IniPath);
+    ReadStoredOrder(*stored);
     ImagesOnDisk = CountImageFiles();
-    const std::int16_t initialized = ReadSmallInteger(kInitializedKey);
-    const std::int16_t numImagesOnDisk = ReadSmallInteger(kNumImagesOnDiskKey);
+    const std::int16_t initialized = ReadSmallInteger(*stored, kInitializedKey);
+    const std::int16_t numImagesOnDisk = ReadSmallInteger(*stored, kNumImagesOnDiskKey);
     if (numImagesOnDisk != ImagesOnDisk) {
         SequenceCount = 0;
     }
@@ -60,10 +63,10 @@ IoResult Ini::WriteSequence() {
     return profile_.SaveEntries(kIniSection, entries, IniPath);
 }
 
-void Ini::ReadStoredOrder() {
+void Ini::ReadStoredOrder(const ProfileSnapshot& stored) {
     for (int i = 1; i <= kSequenceSlotCount; ++i) {
-        const std::string text = profile_.GetPrivateProfileString(kIniSection, SequenceKey(i), "",
-                                                                  kSlotBufferSize, IniPath);
+        const std::string text =
+            stored.GetPrivateProfileString(kIniSection, SequenceKey(i), "", kSlotBufferSize);
         const std::int16_t value = SlotValueFromText(text);
         if (value == 0) {
             return;
@@ -78,8 +81,8 @@ std::int16_t Ini::CountImageFiles() const {
     return static_cast<std::int16_t>(std::min<std::size_t>(found, kMaxImages));
 }
 
-std::int16_t Ini::ReadSmallInteger(const char* key) const {
-    const std::int32_t value = profile_.GetPrivateProfileInt(kIniSection, key, 0, IniPath);
+std::int16_t Ini::ReadSmallInteger(const ProfileSnapshot& stored, const char* key) const {
+    const std::int32_t value = stored.GetPrivateProfileInt(kIniSection, key, 0);
     if (value < std::numeric_limits<std::int16_t>::min() ||
         value > std::numeric_limits<std::int16_t>::max()) {
         return 0;

@@ -23,15 +23,17 @@ public:
     std::string GetWindowsDir() const;
 
     // Reads the stored order into SequenceSlots, SequenceCount and ImagesOnDisk and reconciles it
-    // with the image files present. Requires IniPath. Every failure is absorbed: a missing or
-    // unreadable file reads as empty. A slot value outside the 16-bit range reads as 0 and so
-    // ends the order; an Initialized or NumImagesOnDisk outside it reads as 0. While Initialized
-    // is 0 and no order was read (or the image count changed since the save), the order becomes
-    // 1, 2, ... for the images present, as far as the 64 slots reach; SequenceCount then holds
-    // the image count even when it exceeds 64.
+    // with the image files present. Requires IniPath. The settings file is read once, however
+    // many keys there are. Every failure is absorbed: a missing or unreadable file reads as
+    // empty. A slot value outside the 16-bit range reads as 0 and so ends the order; an
+    // Initialized or NumImagesOnDisk outside it (after the 32-bit wrap of GetPrivateProfileInt)
+    // reads as 0. While Initialized is 0 and no order was read (or the image count changed since
+    // the save), the order becomes 1, 2, ... for the images present, as far as the 64 slots
+    // reach; SequenceCount then holds the image count even when it exceeds 64.
     void ReadSequence();
     // Writes Initialized=1, NumImagesOnDisk and Sequence1.. up to and including the first 0 slot
-    // (all 64 when none is 0), in that order, as one atomic save; keys beyond stay as they were.
+    // (all 64 when none is 0), in that order, as one atomic save into the file as it is then (a
+    // change another program made since ReadSequence is kept); keys beyond stay as they were.
     // Requires IniPath. When the file cannot be written, it is left as it was and the result
     // says why; when every value is already stored, the file is not touched.
     IoResult WriteSequence();
@@ -49,11 +51,11 @@ public:
 
 private:
     // Slots 1, 2, ... from the file, up to the first value that reads as 0.
-    void ReadStoredOrder();
+    void ReadStoredOrder(const ProfileSnapshot& stored);
     // The image files in the program's folder, at most kMaxImages.
     std::int16_t CountImageFiles() const;
     // The key's integer, default 0; a value outside the 16-bit range reads as 0 too.
-    std::int16_t ReadSmallInteger(const char* key) const;
+    std::int16_t ReadSmallInteger(const ProfileSnapshot& stored, const char* key) const;
     // Slot i = i for every image present, as far as the slots reach; the rest 0.
     void BuildDefaultOrder();
 

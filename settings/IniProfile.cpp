@@ -1,9 +1,6 @@
 #include "settings/IniProfile.h"
 
-#include <algorithm>
-#include <limits>
-
-#include "settings/ProfileText.h"
+#include "settings/ProfileFile.h"
 
 namespace splash {
 
@@ -33,6 +30,53 @@ Existing ReadForSave(const FileSystem& files, const std::string& path) {
     return Existing{*bytes, std::nullopt};
 }
 
+// The cut of a UTF-8 value: never inside a character, so what is given stays UTF-8.
+std::size_t WholeCharactersIn(const std::string& utf8, std::size_t room) {
+    while (room > 0 && room < utf8.size() &&
+           (static_cast<unsigned char>(utf8[room]) & 0xC0) == 0x80) {
+        --room;
+    }
+    return room;
+}
+
+class IniProfileSnapshot : public ProfileSnapshot {
+public:
+    explicit IniProfileSnapshot(std::optional<std::string> bytes) {
+        if (bytes) {
+            file_.emplace(*bytes);
+        }
+    }
+
+    std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                        const std::string& defaultValue,
+                                        std::size_t bufferSize) const override {
+        const auto value = Value(section, key);
+        std::string text = value.value_or(defaultValue);
+        // The buffer holds a terminating zero too.
+        std::size_t room = bufferSize == 0 ? 0 : bufferSize - 1;
+        if (value && file_->Encoding() != ProfileEncoding::SingleByte) {
+            room = WholeCharactersIn(text, room);
+        }
+        if (text.size() > room) {
+            text.resize(room);
+        }
+        return text;
+    }
+
+    std::int32_t GetPrivateProfileInt(const std::string& section, const std::string& key,
+                                      std::int32_t defaultValue) const override {
+        const auto value = Value(section, key);
+        return value ? LeadingInteger(*value) : defaultValue;
+    }
+
+private:
+    std::optional<std::string> Value(const std::string& section, const std::string& key) const {
+        return file_ ? file_->Value(section, key) : std::nullopt;
+    }
+
+    std::optional<ProfileFile> file_;
+};
+
 }  // namespace
 
 std::int32_t LeadingInteger(const std::string& value) {
@@ -41,45 +85,29 @@ std::int32_t LeadingInteger(const std::string& value) {
     if (!value.empty() && (value[0] == '-' || value[0] == '+')) {
         pos = 1;
     }
-    // One past the largest magnitude, so that the most negative value still fits.
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
+    // Unsigned arithmetic wraps modulo 2^32 by itself, as Windows' reading does.
+    std::uint32_t magnitude = 0;
     for (; pos < value.size() && value[pos] >= '0' && value[pos] <= '9'; ++pos) {
-        magnitude = std::min(kLimit, magnitude * 10 + (value[pos] - '0'));
+        magnitude = magnitude * 10u + static_cast<std::uint32_t>(value[pos] - '0');
     }
-    if (negative) {
-        return static_cast<std::int32_t>(-magnitude);
-    }
-    return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
+    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
-std::optional<std::string> IniProfile::ReadValue(const std::string& section, const std::string& key,
-                                                 const std::string& path) const {
-    auto bytes = files_.ReadFile(path, kMaxProfileFileBytes);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return ProfileText(std::move(*bytes)).Value(section, key);
+std::unique_ptr<const ProfileSnapshot> IniProfile::TakeSnapshot(const std::string& path) const {
+    return std::make_unique<IniProfileSnapshot>(files_.ReadFile(path, kMaxProfileFileBytes));
 }
 
 std::string IniProfile::GetPrivateProfileString(const std::string& section, const std::string& key,
                                                 const std::string& defaultValue,
                                                 std::size_t bufferSize,
                                                 const std::string& path) const {
-    std::string value = ReadValue(section, key, path).value_or(defaultValue);
-    // The buffer holds a terminating zero too.
-    const std::size_t room = bufferSize == 0 ? 0 : bufferSize - 1;
-    if (value.size() > room) {
-        value.resize(room);
-    }
-    return value;
+    return TakeSnapshot(path)->GetPrivateProfileString(section, key, defaultValue, bufferSize);
 }
 
 std::int32_t IniProfile::GetPrivateProfileInt(const std::string& section, const std::string& key,
                                               std::int32_t defaultValue,
                                               const std::string& path) const {
-    const auto value = ReadValue(section, key, path);
-    return value ? LeadingInteger(*value) : defaultValue;
+    return TakeSnapshot(path)->GetPrivateProfileInt(section, key, defaultValue);
 }
 
 IoResult IniProfile::SaveEntries(const std::string& section,
@@ -89,15 +117,16 @@ IoResult IniProfile::SaveEntries(const std::string& section,
     if (existing.refusal) {
         return IoResult{false, *existing.refusal};
     }
-    ProfileText text(existing.bytes);
+    ProfileFile file(existing.bytes);
     for (const auto& [key, value] : entries) {
-        text.SetValue(section, key, value);
+        file.SetValue(section, key, value);
     }
+    std::string bytes = file.Bytes();
     // Nothing to change (a missing file with nothing to write stays missing, too).
-    if (text.Bytes() == existing.bytes) {
+    if (bytes == existing.bytes) {
         return {};
     }
-    return files_.ReplaceFile(path, text.Bytes());
+    return files_.ReplaceFile(path, bytes);
 }
 
 }  // namespace splash

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 
 namespace splash {
 

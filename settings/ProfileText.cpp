@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/AsciiCase.h"
+
 namespace splash {
 
 namespace {
@@ -11,13 +13,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kLineBreaks = "\r\n";
 
-// One non-blank line: [begin, end) is its text trimmed of blanks, `breakAt` where its line break
-// starts (or the end of the file).
-struct Line {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    std::size_t breakAt = 0;
-};
+using Line = ProfileLine;
 
 // Where the first section of a name lies: its header line and the lines up to the next header,
 // as indexes into the list of non-blank lines.
@@ -33,22 +29,6 @@ struct KeyLine {
     std::size_t valueBegin = 0;
     std::size_t valueEnd = 0;
 };
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -110,7 +90,7 @@ std::optional<Section> FindSection(std::string_view bytes, const std::vector<Lin
             found->end = i;
             return found;
         }
-        if (EqualNoCase(*header, name)) {
+        if (EqualsIgnoringAsciiCase(*header, name)) {
             found = Section{i, lines.size()};
         }
     }
@@ -134,7 +114,7 @@ std::optional<KeyLine> FindKey(std::string_view bytes, const std::vector<Line>& 
                                const Section& section, std::string_view key) {
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
         const KeyLine keyLine = SplitKeyLine(bytes, lines[i]);
-        if (EqualNoCase(keyLine.name, key)) {
+        if (EqualsIgnoringAsciiCase(keyLine.name, key)) {
             return keyLine;
         }
     }
@@ -169,42 +149,52 @@ std::string KeyText(std::string_view key, std::string_view value) {
 
 }  // namespace
 
+ProfileText::ProfileText(std::string bytes)
+    : bytes_(std::move(bytes)), lines_(NonBlankLines(bytes_)) {}
+
 std::optional<std::string> ProfileText::Value(std::string_view section,
                                               std::string_view key) const {
-    const std::vector<Line> lines = NonBlankLines(bytes_);
-    const auto found = FindSection(bytes_, lines, section);
+    const auto found = FindSection(bytes_, lines_, section);
     if (!found) {
         return std::nullopt;
     }
-    const auto keyLine = FindKey(bytes_, lines, *found, key);
+    const auto keyLine = FindKey(bytes_, lines_, *found, key);
     if (!keyLine || !keyLine->hasValue) {
         return std::nullopt;
     }
     return ValueOf(bytes_, *keyLine);
 }
 
+void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    if (Edit(section, key, value)) {
+        lines_ = NonBlankLines(bytes_);
+    }
+}
+
 // Only the old value is replaced, rather than the line rebuilt as "key=value": a hand-edited line
 // keeps its look, and every reader trims around "=" anyway, so both forms read alike.
-void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    const std::vector<Line> lines = NonBlankLines(bytes_);
+bool ProfileText::Edit(std::string_view section, std::string_view key, std::string_view value) {
     const std::string eol(LineEnding(bytes_));
-    const auto found = FindSection(bytes_, lines, section);
+    const auto found = FindSection(bytes_, lines_, section);
     if (!found) {
         const std::string_view content = std::string_view(bytes_).substr(ContentStart(bytes_));
         if (!content.empty() && kLineBreaks.find(content.back()) == std::string_view::npos) {
             bytes_ += eol;
         }
         bytes_ += "[" + std::string(section) + "]" + eol + KeyText(key, value) + eol;
-        return;
+        return true;
     }
-    const auto keyLine = FindKey(bytes_, lines, *found, key);
+    const auto keyLine = FindKey(bytes_, lines_, *found, key);
     if (!keyLine) {
-        bytes_.insert(lines[found->end - 1].breakAt, eol + KeyText(key, value));
+        bytes_.insert(lines_[found->end - 1].breakAt, eol + KeyText(key, value));
     } else if (!keyLine->hasValue) {
         bytes_.insert(keyLine->valueEnd, "=" + std::string(value));
     } else if (ValueOf(bytes_, *keyLine) != value) {
         bytes_.replace(keyLine->valueBegin, keyLine->valueEnd - keyLine->valueBegin, value);
+    } else {
+        return false;
     }
+    return true;
 }
 
 }  // namespace splash

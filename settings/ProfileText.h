@@ -1,14 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace splash {
 
+// One non-blank line of a profile file, as offsets into its bytes: [begin, end) is its text
+// trimmed of blanks, `breakAt` where its line break starts (or the end of the file).
+struct ProfileLine {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t breakAt = 0;
+};
+
 // A profile (INI) file held as its bytes, read the way Windows' profile functions read it and
-// edited so that every byte but the changed value stays where it was. No file access here.
+// edited so that every byte but the changed value stays where it was. No file access here. The
+// lines are found once, when the text is made, and again after each change; a lookup only walks
+// that list.
 //
 // Reading:
 // - any run of CR and LF ends a line; each line is trimmed of spaces and tabs; blank lines are
@@ -21,7 +33,7 @@ namespace splash {
 //   counts, and in it only the first line of a key.
 class ProfileText {
 public:
-    explicit ProfileText(std::string bytes = {}) : bytes_(std::move(bytes)) {}
+    explicit ProfileText(std::string bytes = {});
 
     // The value of `key` in the first section named `section`, with one matching pair of double
     // or single quotes around it removed. nullopt when the section or the key is missing, or the
@@ -41,7 +53,11 @@ public:
     const std::string& Bytes() const { return bytes_; }
 
 private:
+    // SetValue's change to the bytes; false when there was nothing to change.
+    bool Edit(std::string_view section, std::string_view key, std::string_view value);
+
     std::string bytes_;
+    std::vector<ProfileLine> lines_;
 };
 
 }  // namespace splash

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <utility>
 
 #include "catalogue/Catalogue.h"
@@ -71,11 +72,112 @@ IoResult WriteNewFile(const std::wstring& name, const std::string& contents) {
     return {};
 }
 
-// A name of its own beside the target, so that a save never meets a file left by another.
-std::wstring TemporaryBeside(const std::wstring& target) {
+// A name of its own beside the target (kind "tmp" for new contents, "old" for a copy of the old),
+// so that a save never meets a file left by another.
+std::wstring NameBeside(const std::wstring& target, const wchar_t* kind) {
     static std::atomic<unsigned> counter{0};
-    return target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+    return target + L"." + kind + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
            std::to_wstring(++counter);
+}
+
+// The attributes a file of ours can carry over; read-only never gets this far.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The number of names the file has; 1 when it cannot be told.
+DWORD NameCount(const std::wstring& path) {
+    UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info)) {
+        return 1;
+    }
+    return info.nNumberOfLinks;
+}
+
+// A new file: written beside, then moved into place in one step.
+IoResult CreateByRename(const std::wstring& target, const std::string& contents,
+                        const std::string& path) {
+    const std::wstring temporary = NameBeside(target, L"tmp");
+    if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
+        DeleteFileW(temporary.c_str());
+        return written;
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const IoResult failed = Failure(path);
+        DeleteFileW(temporary.c_str());
+        return failed;
+    }
+    return {};
+}
+
+// Writes `contents` over the open file from its start, cuts it there and flushes it.
+bool Overwrite(HANDLE file, const std::string& contents) {
+    const LARGE_INTEGER start{};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, contents) &&
+           SetEndOfFile(file) && FlushFileBuffers(file);
+}
+
+// As Windows' own profile calls write: in place, so that every name and the security descriptor
+// stay; but first a flushed copy of the old contents beside it, so that a crash during the write
+// leaves a whole file to recover from. A failed write puts the old contents back.
+IoResult RewriteInPlace(const std::wstring& target, const std::string& contents,
+                        const std::string& path) {
+    UniqueFile file(CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string old;
+    if (!file.Valid() || !ReadUpTo(file.Get(), std::string::npos, old)) {
+        return Failure(path);
+    }
+    const std::wstring copy = NameBeside(target, L"old");
+    if (IoResult written = WriteNewFile(copy, old); !written.ok) {
+        DeleteFileW(copy.c_str());
+        return written;
+    }
+    if (Overwrite(file.Get(), contents)) {
+        DeleteFileW(copy.c_str());
+        return {};
+    }
+    IoResult failed = Failure(path);
+    if (Overwrite(file.Get(), old)) {
+        DeleteFileW(copy.c_str());
+        return failed;
+    }
+    failed.reason += "; the old contents are in " + Narrow(copy);
+    return failed;
+}
+
+// ReplaceFileW gives the new file the old one's security descriptor, attributes and other
+// metadata. The old file goes to a backup name for the moment of the swap, so that no failure
+// and no crash can leave the target without a file. nullopt, with nothing changed, when the
+// replacement could not be made (the caller then writes in place).
+std::optional<IoResult> ReplaceKeepingIdentity(const std::wstring& target, DWORD attributes,
+                                               const std::string& contents,
+                                               const std::string& path) {
+    const std::wstring temporary = NameBeside(target, L"tmp");
+    if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
+        DeleteFileW(temporary.c_str());
+        return written;
+    }
+    // Windows' ReplaceFileW carries the attributes over itself; not every system that runs
+    // Windows programs does, so the new file has them from the start.
+    SetFileAttributesW(temporary.c_str(), attributes & kKeptAttributes);
+    const std::wstring backup = NameBeside(target, L"old");
+    if (::ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
+        DeleteFileW(backup.c_str());
+        return IoResult{};
+    }
+    if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        // The old file is under the backup name: back it goes.
+        IoResult failed = Failure(path);
+        MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        DeleteFileW(temporary.c_str());
+        return failed;
+    }
+    DeleteFileW(temporary.c_str());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -153,6 +255,15 @@ bool Win32FileSystem::IsOrdinaryFile(const std::string& path) const {
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+std::optional<std::uint64_t> Win32FileSystem::FileSize(const std::string& path) const {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+        return std::nullopt;
+    }
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
 std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path,
                                                      std::size_t maxBytes) const {
     UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
@@ -172,28 +283,27 @@ std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path,
 IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
     const std::wstring target = Widen(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return CreateByRename(target, contents, path);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         SetLastError(ERROR_DIRECTORY);
         return Failure(path);
     }
     // Windows refuses to move a file over a read-only one, but not every system that runs
     // Windows programs does; the file's read-only mark is honoured here either way.
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
         SetLastError(ERROR_ACCESS_DENIED);
         return Failure(path);
     }
-    const std::wstring temporary = TemporaryBeside(target);
-    if (IoResult written = WriteNewFile(temporary, contents); !written.ok) {
-        DeleteFileW(temporary.c_str());
-        return written;
+    // A replacement gives the name a new file: the file's other names would keep the old one.
+    if (NameCount(target) > 1) {
+        return RewriteInPlace(target, contents, path);
     }
-    if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const IoResult failed = Failure(path);
-        DeleteFileW(temporary.c_str());
-        return failed;
+    if (auto replaced = ReplaceKeepingIdentity(target, attributes, contents, path)) {
+        return *replaced;
     }
-    return {};
+    return RewriteInPlace(target, contents, path);
 }
 
 }  // namespace splash

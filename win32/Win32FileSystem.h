@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +29,23 @@ public:
     // "SPLASHSCREEN.DATA" would come back as SPLASH~1.DAT.
     std::vector<std::string> FindImageFiles(const std::string& folder) const override;
     bool IsOrdinaryFile(const std::string& path) const override;
+    // GetFileAttributesExW: a folder or a device has no size here.
+    std::optional<std::uint64_t> FileSize(const std::string& path) const override;
     // Opened read-only and shared with other readers and writers; a folder or a device gives
     // nullopt.
     std::optional<std::string> ReadFile(const std::string& path,
                                         std::size_t maxBytes) const override;
-    // The contents go to a new file beside the target, are flushed, and the new file is moved
-    // over the target (MoveFileExW, replacing, through to the disk). On failure the new file
-    // is deleted and the target is untouched. A folder or a read-only file is never replaced.
+    // A new file: the contents go to a new file beside the target, are flushed, and the new file
+    // is moved into place (MoveFileExW, through to the disk).
+    // An existing file keeps its identity: the flushed new file takes its place through
+    // ReplaceFileW, which gives it the old file's security descriptor and attributes. A file
+    // with more than one name (hard links), or one that ReplaceFileW cannot replace, is written
+    // in place instead, after a flushed copy of its old contents is made beside it
+    // ("<name>.old-..."); the copy is removed after the write, and after a crash during the write
+    // it holds the old contents whole.
+    // On failure every file of ours beside the target is deleted and the target holds its old
+    // contents (but when they could not be written back after a failed write in place: then the
+    // reason names the copy that holds them). A folder or a read-only file is never written.
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
 
 private:

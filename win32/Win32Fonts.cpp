@@ -8,6 +8,10 @@
 
 namespace splash {
 
+// Not the program's halves-to-even rounding (base/Rounding.h) on purpose: a font height is
+// Windows' own conversion, -MulDiv(points, dpi, 72), and MulDiv rounds halves away from zero, as
+// std::lround does. Rounding the same way asks for the height any other Windows program asks for
+// at that size.
 int FontHeight(double points, int dpi) {
     return -static_cast<int>(std::lround(points * dpi / 72.0));
 }

@@ -2,17 +2,10 @@
 
 #include "win32/Win32FormControls.h"
 
+#include "lang/Language.h"
 #include "win32/Win32Text.h"
 
 namespace splash {
-namespace {
-
-bool HasCaption(ControlKind kind) {
-    return kind == ControlKind::PushButton || kind == ControlKind::Label ||
-           kind == ControlKind::Frame;
-}
-
-}  // namespace
 
 bool Win32FormControls::SetCaption(const std::string& text) {
     return SetWindowTextW(dialog_.Handle(), Widen(text).c_str()) != FALSE;
@@ -20,7 +13,7 @@ bool Win32FormControls::SetCaption(const std::string& text) {
 
 bool Win32FormControls::SetControlCaption(int position, const std::string& text) {
     // Kind is Other outside the table, which has no caption either.
-    if (!HasCaption(Kind(position))) {
+    if (!TakesCaption(Kind(position))) {
         return false;
     }
     return SetWindowTextW(dialog_.Control(position), Widen(text).c_str()) != FALSE;

@@ -5,8 +5,9 @@
 
 namespace splash {
 
-// The window frmSelect as the language texts reach it. Captions of push buttons, labels and the
-// frame, the window's caption and every control's tooltip can be set; no control takes a Text.
+// The window frmSelect as the language texts reach it. Captions of the kinds that take one
+// (TakesCaption: here push buttons, labels and the frame), the window's caption and every
+// control's tooltip can be set; no control takes a Text.
 class Win32FormControls : public LayoutFormControls {
 public:
     explicit Win32FormControls(Win32FrmSelectDialog& dialog) : dialog_(dialog) {}

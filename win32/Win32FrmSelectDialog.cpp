@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
+#include "app/Keys.h"
 #include "app/Pictures.h"
+#include "base/Rounding.h"
 #include "win32/Win32Fonts.h"
 #include "win32/Win32Pictures.h"
 #include "win32/Win32Text.h"
+#include "win32/Win32WindowClass.h"
 
 namespace splash {
 namespace {
@@ -21,19 +23,6 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr int kFirstControlId = 100;
 constexpr int kToolTipTextLimit = 1024;
 constexpr double kTwipsPerInch = 1440.0;
-
-// Keys that click the button of a role wherever the focus is. Enter is not one of them: a focused
-// push button takes it first.
-struct RoleKey {
-    WPARAM key;
-    ButtonRole role;
-};
-constexpr std::array<RoleKey, 1> kRoleKeys = {{{VK_ESCAPE, ButtonRole::Cancel}}};
-
-bool IsPushButton(int position) {
-    return position >= 0 && position < kFrmSelectControlCount &&
-           FrmSelectControls()[static_cast<std::size_t>(position)].kind == ControlKind::PushButton;
-}
 
 // The dialog manager sends Enter and Escape as IDOK and IDCANCEL; the buttons with those roles
 // carry those IDs, so that every path to them is the same command.
@@ -52,36 +41,45 @@ bool SameFont(const FontDescription& a, const FontDescription& b) {
     return a.face == b.face && a.points == b.points && a.weight == b.weight;
 }
 
-void RegisterClassOnce(WNDPROC procedure) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &existing)) {
-        return;
+// The key press a message brings, for ButtonForKey: Enter and Escape as they go down, and the
+// characters typed, with Alt (an access key) or without.
+KeyPress ToKeyPress(const MSG& message) {
+    KeyPress key;
+    key.alt = (HIWORD(message.lParam) & KF_ALTDOWN) != 0;
+    key.ctrl = GetKeyState(VK_CONTROL) < 0;
+    key.shift = GetKeyState(VK_SHIFT) < 0;
+    if (message.message == WM_KEYDOWN) {
+        key.key = message.wParam == VK_RETURN   ? KeyName::Enter
+                  : message.wParam == VK_ESCAPE ? KeyName::Escape
+                                                : KeyName::Other;
+        return key;
     }
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
-    type.hIconSm = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
-    type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    type.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    type.lpszClassName = kClassName;
-    RegisterClassExW(&type);
+    const auto unit = static_cast<wchar_t>(message.wParam);
+    // Half of a character outside the first plane is no access key.
+    if (unit > L' ' && (unit < 0xD800 || unit > 0xDFFF)) {
+        key.character = Narrow(std::wstring_view(&unit, 1));
+    }
+    return key;
+}
+
+bool IsKeyMessage(UINT message) {
+    return message == WM_KEYDOWN || message == WM_CHAR || message == WM_SYSCHAR;
 }
 
 }  // namespace
 
 Win32FrmSelectDialog::Win32FrmSelectDialog(const Screen& screen)
     : screen_(screen),
-      dpi_(static_cast<int>(std::lround(kTwipsPerInch / screen.TwipsPerPixelY()))) {
+      dpi_(static_cast<int>(RoundHalfEven(kTwipsPerInch / screen.TwipsPerPixelY()))) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterClassOnce(&Win32FrmSelectDialog::WindowProc);
+    RegisterWindowClassOnce(WindowClass{kClassName, &Win32FrmSelectDialog::WindowProc,
+                                        LoadProgramIcon(GetSystemMetrics(SM_CXICON)),
+                                        LoadProgramIcon(GetSystemMetrics(SM_CXSMICON))});
 
     const WindowLayout& layout = FrmSelectWindow();
-    RECT frame{0, 0, TwipsToPixels(layout.clientWidth, screen_.TwipsPerPixelX()),
-               TwipsToPixels(layout.clientHeight, screen_.TwipsPerPixelY())};
+    const PixelRect client = ClientPixels(screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
+    RECT frame{0, 0, client.width, client.height};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
     window_.reset(CreateWindowExW(kWindowExStyle, kClassName, Widen(layout.caption).c_str(),
                                   kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -108,23 +106,15 @@ HWND Win32FrmSelectDialog::Control(int position) const {
 }
 
 HWND Win32FrmSelectDialog::Control(std::string_view name) const {
-    const auto& layout = FrmSelectControls();
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (layout[i].name == name) {
-            return controls_[i];
-        }
-    }
-    return nullptr;
+    return Control(ControlPosition(name));
 }
 
 int Win32FrmSelectDialog::ControlId(std::string_view name) {
-    const auto& layout = FrmSelectControls();
-    for (int i = 0; i < kFrmSelectControlCount; ++i) {
-        if (layout[static_cast<std::size_t>(i)].name == name) {
-            return IdOf(layout[static_cast<std::size_t>(i)], i);
-        }
+    const int position = ControlPosition(name);
+    if (position < 0) {
+        return 0;
     }
-    return 0;
+    return IdOf(FrmSelectControls()[static_cast<std::size_t>(position)], position);
 }
 
 bool Win32FrmSelectDialog::SetToolTip(int position, const std::string& text) {
@@ -171,17 +161,21 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
     if (!IsWindow(window) || (message.hwnd != window && !IsChild(window, message.hwnd))) {
         return false;
     }
-    if (message.message == WM_KEYDOWN) {
-        for (const auto& entry : kRoleKeys) {
-            if (entry.key == message.wParam) {
-                Click(PositionWithRole(entry.role));
-                return true;
-            }
-        }
-        if (message.wParam == VK_RETURN) {
-            const int focused = PositionOf(GetFocus());
-            Click(IsPushButton(focused) ? focused : PositionWithRole(ButtonRole::Default));
+    if (IsKeyMessage(message.message)) {
+        const KeyPress key = ToKeyPress(message);
+        const auto caption = [this](int position) { return Caption(position); };
+        if (const auto position = ButtonForKey(key, PositionOf(GetFocus()), caption)) {
+            Click(*position);
             return true;
+        }
+        // Enter and Escape that click nothing here do nothing anywhere; typed characters go to
+        // their control, never to the dialog manager's own access keys (which would click a
+        // button for a plain letter typed on another button).
+        if (key.key != KeyName::Other) {
+            return true;
+        }
+        if (message.message != WM_KEYDOWN) {
+            return false;
         }
     }
     return IsDialogMessageW(window, &message) != FALSE;
@@ -261,7 +255,7 @@ void Win32FrmSelectDialog::CreateControls() {
 }
 
 HWND Win32FrmSelectDialog::Create(const ControlLayout& control, int position) {
-    const RECT rect = PixelRect(control);
+    const RECT rect = WindowRect(control);
     const int id = IdOf(control, position);
     switch (control.kind) {
         case ControlKind::PushButton:
@@ -322,25 +316,15 @@ void Win32FrmSelectDialog::CreateToolTips() {
     }
 }
 
-RECT Win32FrmSelectDialog::PixelRect(const ControlLayout& control) const {
-    const double x = screen_.TwipsPerPixelX();
-    const double y = screen_.TwipsPerPixelY();
-    // Rounded as the table nests them: the container's corner, then the control within it, so
-    // that every front end puts a control on the same pixels.
-    int left = TwipsToPixels(control.left, x);
-    int top = TwipsToPixels(control.top, y);
-    if (!control.container.empty()) {
-        const auto container = FindControl(control.container);
-        assert(container && "a control's container is in the layout");
-        left += TwipsToPixels(container->left, x);
-        top += TwipsToPixels(container->top, y);
-    }
-    return RECT{left, top, left + TwipsToPixels(control.width, x),
-                top + TwipsToPixels(control.height, y)};
+RECT Win32FrmSelectDialog::WindowRect(const ControlLayout& control) const {
+    // Every control is a child of the window itself, the frame's too.
+    const PixelRect rect = ControlPixels(control, screen_.TwipsPerPixelX(),
+                                         screen_.TwipsPerPixelY(), PixelOrigin::Window);
+    return RECT{rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
 }
 
 HFONT Win32FrmSelectDialog::FontFor(const ControlLayout& control) {
-    const FontDescription wanted = control.font.value_or(FrmSelectWindow().font);
+    const FontDescription wanted = ShownFont(control);
     for (const auto& [known, font] : fonts_) {
         if (SameFont(known, wanted)) {
             return font.get();
@@ -367,6 +351,17 @@ int Win32FrmSelectDialog::PositionOf(HWND control) const {
         }
     }
     return -1;
+}
+
+std::string Win32FrmSelectDialog::Caption(int position) const {
+    HWND control = Control(position);
+    if (!control) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
 }
 
 void Win32FrmSelectDialog::Click(int position) {

@@ -23,11 +23,10 @@ namespace splash {
 // the window itself, placed at the frame's corner plus their own position; the frame lies
 // beneath them. The window starts hidden.
 //
-// Keys, for messages that pass through PreTranslateMessage: Escape clicks the cancel button
-// wherever the focus is; Enter clicks the push button that has the focus, and the default button
-// when a list has it; the rest goes to the dialog manager (IsDialogMessage): Tab and Shift+Tab
-// move through the tab order, Space clicks the focused button, and a caption's access key
-// (Alt+R for "&Reset to Defaults") clicks its button.
+// Keys, for messages that pass through PreTranslateMessage: the window asks ButtonForKey which
+// button a key press clicks (Enter, Escape, Alt with a caption's access key); typed characters
+// then go to their control, and the other key presses to the dialog manager (IsDialogMessage):
+// Tab and Shift+Tab move through the tab order, Space clicks the focused button.
 class Win32FrmSelectDialog {
 public:
     explicit Win32FrmSelectDialog(const Screen& screen);
@@ -72,10 +71,12 @@ private:
     HWND CreateChild(const wchar_t* type, const ControlLayout& control, int position, DWORD style,
                      const RECT& rect);
     void CreateToolTips();
-    RECT PixelRect(const ControlLayout& control) const;
+    RECT WindowRect(const ControlLayout& control) const;
     HFONT FontFor(const ControlLayout& control);
     int PositionOfId(int id) const;
     int PositionOf(HWND control) const;
+    // The caption the control at `position` shows now; empty for none.
+    std::string Caption(int position) const;
     void Click(int position);
 
     const Screen& screen_;

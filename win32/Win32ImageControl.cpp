@@ -12,39 +12,12 @@
 #include "catalogue/Preview.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Text.h"
+#include "win32/Win32WindowClass.h"
 
 namespace splash {
 namespace {
 
 constexpr const wchar_t* kClassName = L"SplashImageControl";
-
-void RegisterClassOnce(WNDPROC procedure) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &existing)) {
-        return;
-    }
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    type.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    type.lpszClassName = kClassName;
-    RegisterClassExW(&type);
-}
-
-// A bitmap whose header claims more than the file holds, or more pixels than any preview needs,
-// is not handed to the loader at all.
-bool WorthLoading(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) {
-        return false;
-    }
-    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-    const auto head = Win32FileSystem(std::string()).ReadFile(path, kBitmapCheckBytes);
-    return head && BitmapHoldsItsPixels(*head, size);
-}
 
 UniqueBitmap LoadWithWindows(const std::string& path) {
     return UniqueBitmap(static_cast<HBITMAP>(LoadImageW(
@@ -59,8 +32,9 @@ bool IsTopDown(const std::string& path) {
 
 // Windows' file loader takes a bitmap stored top row first and shows it black (as Wine does), so
 // such a bitmap is made here from its own header instead. The format allows top-down rows only
-// uncompressed, which CreateDIBSection takes as the file stores them. The caller has checked that
-// the file holds the pixels its header claims, and not too many of them.
+// uncompressed, which CreateDIBSection takes as the file stores them. The preview hands over only
+// a file that holds the pixels its header claims, and not too many of them (BitmapHoldsItsPixels);
+// the sizes are checked again here because this code copies the pixels itself.
 UniqueBitmap LoadTopDownBitmap(const std::string& path) {
     constexpr std::size_t kFileHeaderBytes = 14;
     constexpr std::size_t kPixelOffsetAt = 10;
@@ -110,7 +84,7 @@ UniqueBitmap LoadTopDownBitmap(const std::string& path) {
 
 Win32ImageControl::Win32ImageControl(const Screen& screen, HWND parent, const RECT& rect)
     : screen_(screen) {
-    RegisterClassOnce(&Win32ImageControl::WindowProc);
+    RegisterWindowClassOnce(WindowClass{kClassName, &Win32ImageControl::WindowProc});
     window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
@@ -163,9 +137,7 @@ void Win32ImageControl::SetHeight(double twips) {
 
 bool Win32ImageControl::LoadPicture(const std::string& path) {
     picture_.reset();
-    if (WorthLoading(path)) {
-        picture_ = IsTopDown(path) ? LoadTopDownBitmap(path) : LoadWithWindows(path);
-    }
+    picture_ = IsTopDown(path) ? LoadTopDownBitmap(path) : LoadWithWindows(path);
     InvalidateRect(window_, nullptr, TRUE);
     return picture_ != nullptr;
 }

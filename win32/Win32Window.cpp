@@ -2,7 +2,7 @@
 
 #include "win32/Win32Window.h"
 
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 #include "win32/Win32Text.h"
 
 namespace splash {

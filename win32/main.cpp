@@ -20,17 +20,6 @@ namespace {
 
 using splash::FrmSelect;
 
-void WireButtons(splash::Win32FrmSelectDialog& dialog, FrmSelect& form) {
-    dialog.OnButton([&form](std::string_view name) {
-        for (const auto& entry : splash::kButtonClicks) {
-            if (entry.button == name) {
-                (form.*entry.handler)();
-                return;
-            }
-        }
-    });
-}
-
 int RunMessageLoop(splash::Win32FrmSelectDialog& dialog) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -60,7 +49,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
         splash::FrmSelectPlatform{dialog.lstLeft(), dialog.lstRight(), dialog.imgPreview(), screen,
                                   window, controls, files, profile, qpro},
         std::move(language));
-    WireButtons(dialog, form);
+    dialog.OnButton([&form](std::string_view name) { form.ClickButton(name); });
     dialog.OnCloseBox([&window] { window.EndProgram(); });
 
     form.Load();

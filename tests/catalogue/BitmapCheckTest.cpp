@@ -95,7 +95,7 @@ TEST(BitmapHoldsItsPixels, JudgesTheFileFromItsFirstBytesAndItsSize) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string_view head = std::string_view(row.file).substr(0, kBitmapCheckBytes);
+        const std::string_view head = std::string_view(row.file).substr(0, kBitmapHeaderBytes);
         EXPECT_EQ(BitmapHoldsItsPixels(head, row.file.size()), row.holds);
     }
 }

@@ -163,6 +163,25 @@ TEST_F(PosixFolderTest, AFileWithoutReadPermissionIsNoBitmap) {
     EXPECT_EQ(WEXITSTATUS(status), kRefused);
 }
 
+// Ordinary files, empty ones and folders are the file-system contract's (FileSystemContract).
+TEST_F(PosixFolderTest, KnowsTheSizeOfTheFileALinkLeadsToAndOfNoFifo) {
+    const std::string file = folder.Write("SPLASH1.DAT", std::string(1000, 'x'));
+    ASSERT_EQ(symlink(file.c_str(), (folder / "link").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+    struct Row {
+        const char* name;
+        std::optional<std::uint64_t> size;
+    };
+    const Row rows[] = {
+        {"link", 1000},
+        {"fifo", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(files.FileSize(folder / row.name), row.size);
+    }
+}
+
 TEST(PosixFileSystem, FindsTheProgramsOwnFolder) {
     const auto programFolder = PosixFileSystem::FindProgramFolder();
     ASSERT_TRUE(programFolder);

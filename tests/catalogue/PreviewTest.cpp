@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/BitmapWriter.h"
 #include "tests/fakes/FakeFileSystem.h"
@@ -57,7 +58,7 @@ struct FitRow {
 };
 
 const FitRow kFitRows[] = {
-    // The designed box at 96 dots per inch.
+    // imgPreview's box from the layout table at 96 dots per inch.
     {"landscape: width fills, 181.5 rounds to 182", kBoxAt15, 15, 640, 480,
      Rect{8280, 1350, 3630, 2730}},
     {"portrait: height fills, 181.5 rounds to 182", kBoxAt15, 15, 300, 400,
@@ -153,7 +154,7 @@ TEST_F(ShowPreviewTest, FitsCentresAndLoadsABitmap) {
     Show();
     EXPECT_EQ(Placed(), (Rect{8280, 1350, 3630, 2730}));
     EXPECT_EQ(imgPreview.picture, path);
-    EXPECT_EQ(files.asked, std::vector<std::size_t>{kBitmapSizeBytes});
+    EXPECT_EQ(files.asked, std::vector<std::size_t>{kBitmapHeaderBytes});
 }
 
 TEST_F(ShowPreviewTest, ShowsATopDownBitmapFittedByItsHeight) {
@@ -194,11 +195,51 @@ TEST_F(ShowPreviewTest, LeavesThePreviewEmptyAndInPlaceWhenThereIsNothingToShow)
 }
 
 TEST_F(ShowPreviewTest, LeavesThePreviewEmptyWhenThePictureCannotBeLoaded) {
-    files.AddFile(path, testing::BitmapHeaders(testing::Bitmap(640, 480)));
+    files.AddFile(path, testing::BitmapBytes(testing::Bitmap(640, 480)));
     imgPreview.unloadable.insert(path);
     Show();
     EXPECT_EQ(imgPreview.loads, std::vector<std::string>{path});
     EXPECT_EQ(imgPreview.picture, std::nullopt);
+}
+
+// The control is handed only a file that can hold the picture its header claims; the rest never
+// reaches a loader, whichever toolkit's.
+TEST_F(ShowPreviewTest, NeverHandsTheControlABitmapItsFileCannotHold) {
+    struct Row {
+        const char* name;
+        std::string contents;
+        bool unreadable = false;
+        bool sizeUnknown = false;
+    };
+    const std::string whole = testing::BitmapBytes(testing::Bitmap(640, 480));
+    const std::vector<Row> rows = {
+        {"headers without their pixels", testing::BitmapHeaders(testing::Bitmap(640, 480))},
+        {"last pixel byte missing", whole.substr(0, whole.size() - 1)},
+        {"a claim beyond the pixel limit",
+         testing::BitmapHeaders(testing::TopDownBitmap(8000, 9000))},
+        {"a file that cannot be read", whole, true},
+        {"a file whose size cannot be found out", whole, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeImageControl control;
+        control.picture = "/prog/EARLIER.DAT";
+        files.Remove(path);
+        files.sizeUnknown.clear();
+        if (row.unreadable) {
+            files.AddUnreadable(path);
+        } else {
+            files.AddFile(path, row.contents);
+        }
+        if (row.sizeUnknown) {
+            files.sizeUnknown.insert(path);
+        }
+        ShowPreview(control, screen, files, kBoxAt15, path);
+        EXPECT_TRUE(control.loads.empty());
+        EXPECT_EQ(control.picture, std::nullopt);
+        EXPECT_EQ((Rect{control.left, control.top, control.width, control.height}),
+                  (Rect{8280, 900, 3624, 3624}));
+    }
 }
 
 }  // namespace

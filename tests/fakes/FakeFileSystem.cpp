@@ -72,6 +72,14 @@ bool FakeFileSystem::IsOrdinaryFile(const std::string& path) const {
     return it != entries_.end() && it->second.kind != Kind::Folder;
 }
 
+std::optional<std::uint64_t> FakeFileSystem::FileSize(const std::string& path) const {
+    auto it = entries_.find(path);
+    if (it == entries_.end() || it->second.kind == Kind::Folder || sizeUnknown.contains(path)) {
+        return std::nullopt;
+    }
+    return it->second.contents.size();
+}
+
 std::optional<std::string> FakeFileSystem::ReadFile(const std::string& path,
                                                     std::size_t maxBytes) const {
     auto contents = Contents(path);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,12 @@ public:
     // When set, ReplaceFile fails with this reason and changes nothing.
     std::optional<std::string> replaceFailure;
     int replaceCount = 0;
+    // Paths whose size cannot be found out: FileSize gives nullopt for them whatever they are.
+    std::set<std::string> sizeUnknown;
 
     void AddFile(const std::string& path, const std::string& contents = {});
     void AddFolder(const std::string& path);
-    // A file that exists but cannot be read (no permission).
+    // A file that exists but cannot be read (no permission); its size is 0.
     void AddUnreadable(const std::string& path);
     void Remove(const std::string& path);
     // The file's contents; nullopt when there is no readable file at `path`.
@@ -40,6 +44,7 @@ public:
     std::string WindowsDirectory() const override { return windowsDirectory; }
     std::vector<std::string> FindImageFiles(const std::string& folder) const override;
     bool IsOrdinaryFile(const std::string& path) const override;
+    std::optional<std::uint64_t> FileSize(const std::string& path) const override;
     std::optional<std::string> ReadFile(const std::string& path,
                                         std::size_t maxBytes) const override;
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;

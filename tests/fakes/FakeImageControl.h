@@ -10,8 +10,8 @@
 
 namespace splash {
 
-// An image control for tests. It starts at imgPreview's designed rectangle, records every
-// picture it was asked to load, and can be told which paths fail to load.
+// An image control for tests. It starts at imgPreview's rectangle in the layout table, records
+// every picture it was asked to load, and can be told which paths fail to load.
 //
 // With `twipsPerPixelX`/`Y` set above 0 it behaves like a toolkit that places controls on whole
 // pixels: every assigned position and size is rounded (halves to even) to a whole number of

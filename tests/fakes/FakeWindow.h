@@ -25,8 +25,8 @@ public:
         bool operator==(const Message&) const = default;
     };
 
-    // About the designed outer size: the 12072 x 5904 twip client area inside a 3-pixel dialog
-    // frame and an 18-pixel title bar, at 15 twips per pixel.
+    // About the outer size of the window the layout table builds: the 12072 x 5904 twip client area
+    // inside a 3-pixel dialog frame and an 18-pixel title bar, at 15 twips per pixel.
     double width = 12162;
     double height = 6264;
 

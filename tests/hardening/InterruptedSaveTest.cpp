@@ -1,6 +1,8 @@
-// A save killed between writing the temporary file and renaming it over the settings file.
+// A save killed between writing the temporary file and renaming it over the settings file, and
+// one killed while it rewrites a settings file in place.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -15,6 +17,9 @@ namespace {
 // Set in a child only: its next rename kills it, at the one moment the atomic save has written
 // and flushed the temporary file but not yet put it in place.
 bool killAtRename = false;
+// The same for the in-place save: its cut of the file to the new length comes right after the
+// new contents were written over the old.
+bool killAtTruncate = false;
 
 }  // namespace
 
@@ -28,6 +33,15 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     using Rename = int (*)(const char*, const char*);
     static const auto next = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
     return next(from, to);
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+    if (killAtTruncate) {
+        std::raise(SIGKILL);
+    }
+    using Truncate = int (*)(int, off_t);
+    static const auto next = reinterpret_cast<Truncate>(::dlsym(RTLD_NEXT, "ftruncate"));
+    return next(fd, length);
 }
 
 namespace splash {
@@ -68,6 +82,49 @@ TEST(InterruptedSave, KillBeforeTheRenameKeepsTheOldFileAndTheNextSaveWorks) {
     EXPECT_EQ(h.Ini(), kNewIni);
     EXPECT_EQ(h.SettingsFolderNames(), leftOver)
         << "no new temporary file; the stale one is ignored";
+}
+
+TEST(InterruptedSave, KillWhileRewritingInPlaceLeavesAWholeCopyOfTheOldFile) {
+    // NumImagesOnDisk=12 makes the new contents one byte shorter than the old: written over the
+    // old ones but not yet cut, they leave the old file's last byte behind them.
+    const std::string oldIni =
+        "[Splash]\nInitialized=1\nNumImagesOnDisk=12\nSequence1=2\nSequence2=1\nSequence3=0\n";
+    const std::string newIni =
+        "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nSequence3=0\n";
+    RealFiles h;
+    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+    h.WriteIni(oldIni);
+    // A second name makes the save write the file in place.
+    const std::string secondName = h.dir / "second-name.INI";
+    ASSERT_EQ(::link(h.iniPath.c_str(), secondName.c_str()), 0);
+    const auto killed = testing::RunInChild([&]() -> IoResult {
+        killAtTruncate = true;
+        h.Load();
+        h.form->cmdReset_Click();
+        h.PressOk();
+        return IoResult{false, "the save was not killed"};
+    });
+    ASSERT_FALSE(killed.has_value()) << killed->reason;
+
+    EXPECT_EQ(h.Ini(), newIni + "\n") << "cut short: the new contents and an old byte";
+    EXPECT_EQ(h.files.ReadFile(secondName, 1000), h.Ini()) << "still one file";
+    const std::vector<std::string> leftOver = h.SettingsFolderNames();
+    ASSERT_EQ(leftOver.size(), 2u) << "the settings file and the copy of its old contents";
+    const std::string copy = leftOver[0];
+    EXPECT_TRUE(copy.starts_with(".Vantory.INI.old-")) << copy;
+    EXPECT_EQ(h.files.ReadFile(h.settingsFolder + "/" + copy, 1000), oldIni)
+        << "the old contents are whole, to recover from";
+
+    // Put back from the copy, the file starts with the old order; the next save goes through in
+    // place beside the copy, which is left for whoever looks after the machine.
+    h.WriteIni(*h.files.ReadFile(h.settingsFolder + "/" + copy, 1000));
+    h.Restart();
+    EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{2, 1, 0}));
+    h.form->cmdReset_Click();
+    EXPECT_TRUE(h.PressOk());
+    EXPECT_EQ(h.Ini(), newIni);
+    EXPECT_EQ(h.files.ReadFile(secondName, 1000), newIni);
+    EXPECT_EQ(h.SettingsFolderNames(), leftOver);
 }
 
 }  // namespace

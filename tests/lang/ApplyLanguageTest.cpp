@@ -197,5 +197,31 @@ TEST(LangText, FindsTheFirstEntryOfTheKeyInAnyLetterCase) {
     EXPECT_EQ(f.language.LangText("Missing"), "");
 }
 
+// The one answer every window asks (the fake here, the Qt and Win32 windows alike).
+TEST(TakesCaption, NamesTheKindsWhoseCaptionALanguageTextReplaces) {
+    struct Row {
+        const char* name;
+        ControlKind kind;
+        bool caption;
+        bool languageText;
+    };
+    const std::vector<Row> rows = {
+        {"label", ControlKind::Label, true, true},
+        {"push button", ControlKind::PushButton, true, true},
+        {"option button", ControlKind::OptionButton, true, true},
+        {"check box", ControlKind::CheckBox, true, true},
+        {"frame", ControlKind::Frame, true, true},
+        {"text box: its Text instead", ControlKind::TextBox, false, true},
+        {"list box", ControlKind::ListBox, false, false},
+        {"image", ControlKind::Image, false, false},
+        {"other", ControlKind::Other, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(TakesCaption(row.kind), row.caption);
+        EXPECT_EQ(TakesLanguageText(row.kind), row.languageText);
+    }
+}
+
 }  // namespace
 }  // namespace splash

@@ -27,6 +27,7 @@ template <bool WholePixels>
 struct FakeImageControlSubject {
     static constexpr bool kWholePixels = WholePixels;
     static constexpr bool kShowsPixels = false;
+    static constexpr bool kRefusesACutShortBitmap = true;
 
     FakeImageControlSubject() {
         image.twipsPerPixelX = image.twipsPerPixelY = WholePixels ? 15 : 0;

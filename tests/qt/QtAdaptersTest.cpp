@@ -45,6 +45,7 @@ TEST(QtScreen, TwipsPerPixelComeFromTheLogicalDotsPerInch) {
 struct QtImageControlSubject {
     static constexpr bool kWholePixels = true;
     static constexpr bool kShowsPixels = true;
+    static constexpr bool kRefusesACutShortBitmap = true;
 
     QtImageControlSubject() {
         image.SetLeft(8280);

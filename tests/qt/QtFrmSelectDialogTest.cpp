@@ -74,7 +74,7 @@ public:
     std::string ToolTip(std::string_view name) const {
         return dialog_.Control(name)->toolTip().toStdString();
     }
-    ShownFont Font(std::string_view name) const {
+    DisplayedFont Font(std::string_view name) const {
         const QFont font = dialog_.Control(name)->font();
         return {font.families().value(0).toStdString(),
                 font.pointSizeF(),
@@ -109,11 +109,10 @@ public:
     void PressEnter() { PressKey(Qt::Key_Return); }
     void PressEscape() { PressKey(Qt::Key_Escape); }
     void PressSpace() { PressKey(Qt::Key_Space); }
-    // A button's shortcut clicks it animated, a moment later: wait for that moment.
-    void PressAlt(char letter) {
-        const std::map<std::string, int> before = clicks_;
-        PressKey(Qt::Key_A + (letter - 'a'), Qt::AltModifier);
-        WaitUntil([&] { return clicks_ != before; }, 500);
+    void PressAlt(char letter) { PressKey(Qt::Key_A + (letter - 'a'), Qt::AltModifier); }
+    void PressLetter(char letter) { PressKey(Qt::Key_A + (letter - 'a')); }
+    void Wait(int milliseconds) {
+        WaitUntil([] { return false; }, milliseconds);
     }
     void CloseBox() { dialog_.close(); }
     void OnCloseBox(std::function<void()> handler) { dialog_.OnCloseBox(std::move(handler)); }

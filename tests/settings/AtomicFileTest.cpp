@@ -1,18 +1,42 @@
 #include "posix/AtomicFile.h"
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+
+namespace {
+
+// Set by a test only: every flush of a folder fails as a failing disk makes it fail.
+bool failFolderFlush = false;
+
+}  // namespace
+
+// Takes the place of the C library's fsync for this test program (the linker binds the save's
+// calls here), so that a folder's flush can fail without a hook in the code under test.
+extern "C" int fsync(int fd) {
+    struct stat info {};
+    if (failFolderFlush && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    using Fsync = int (*)(int);
+    static const auto next = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    return next(fd);
+}
 
 namespace splash {
 namespace {
@@ -30,10 +54,21 @@ std::set<std::string> NamesIn(const std::string& folder) {
     return names;
 }
 
-mode_t PermissionBits(const std::string& path) {
+struct stat Status(const std::string& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
+    return info;
+}
+
+mode_t PermissionBits(const std::string& path) {
+    return Status(path).st_mode & 07777;
+}
+
+// A file with a second name beside it, as a hard link gives it.
+std::string WriteWithSecondName(const TempDir& dir, const std::string& contents) {
+    const std::string path = dir.Write(kName, contents);
+    EXPECT_EQ(::link(path.c_str(), (dir / "second.INI").c_str()), 0);
+    return path;
 }
 
 TEST(ReplaceFileAtomically, CreatesANewFileWithTheUsualPermissions) {
@@ -138,6 +173,128 @@ TEST(ReplaceFileAtomically, FullDiskLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(result->reason, "File too large");
     EXPECT_EQ(dir.Read(kName), "old");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{kName});
+}
+
+TEST(ReplaceFileAtomically, FileOfAnotherOwnerIsReplacedByOneWithItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    TempDir dir;
+    const std::string path = dir.Write(kName, "old");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
+    const ino_t before = Status(path).st_ino;
+    const IoResult result = ReplaceFileAtomically(path, "new");
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(dir.Read(kName), "new");
+    const struct stat after = Status(path);
+    EXPECT_NE(after.st_ino, before) << "a new file took the name";
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 02640u);
+    EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{kName});
+}
+
+TEST(ReplaceFileAtomically, ExtendedAttributesStayWithTheFile) {
+    TempDir dir;
+    const std::string path = dir.Write(kName, "old");
+    if (::setxattr(path.c_str(), "user.splash.note", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "no user attributes on this file system: " << std::strerror(errno);
+    }
+    const IoResult result = ReplaceFileAtomically(path, "new");
+    ASSERT_TRUE(result.ok) << result.reason;
+    char value[16] = {};
+    ASSERT_EQ(::getxattr(path.c_str(), "user.splash.note", value, sizeof value), 4);
+    EXPECT_EQ(std::string(value, 4), "kept");
+    EXPECT_EQ(dir.Read(kName), "new");
+}
+
+TEST(ReplaceFileAtomically, FileWithASecondNameIsRewrittenInPlace) {
+    TempDir dir;
+    const std::string path = WriteWithSecondName(dir, "old contents, longer than the new");
+    const ino_t before = Status(path).st_ino;
+    const IoResult result = ReplaceFileAtomically(path, "new");
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(dir.Read(kName), "new");
+    EXPECT_EQ(dir.Read("second.INI"), "new");
+    EXPECT_EQ(Status(path).st_ino, before);
+    EXPECT_EQ(Status(path).st_nlink, 2u);
+    EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{kName, "second.INI"}))
+        << "the copy of the old contents is gone";
+}
+
+TEST(ReplaceFileAtomically, FileWhoseOwnerCannotBeSetBackIsRewrittenInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user that this user may write (run as root)";
+    }
+    TempDir dir;
+    fs::create_directory(dir / "etc");
+    const std::string path = dir.Write("etc/" + kName, "old");
+    ASSERT_EQ(::chmod((dir / "etc").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const ino_t before = Status(path).st_ino;
+    const auto result =
+        testing::RunUnprivileged([&] { return ReplaceFileAtomically(path, "new"); }, dir.Path());
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->ok) << result->reason;
+    EXPECT_EQ(dir.Read("etc/" + kName), "new");
+    const struct stat after = Status(path);
+    EXPECT_EQ(after.st_ino, before);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(NamesIn(dir / "etc"), std::set<std::string>{kName});
+}
+
+TEST(ReplaceFileAtomically, FailedWriteInPlacePutsTheOldContentsBack) {
+    TempDir dir;
+    const std::string path = WriteWithSecondName(dir, "old");
+    // The file size limit stands in for a full disk: the write stops part way, after the first
+    // bytes of the file were overwritten.
+    const auto result = testing::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return ReplaceFileAtomically(path, std::string(4096, 'x'));
+    });
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->reason, "File too large");
+    EXPECT_EQ(dir.Read(kName), "old");
+    EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{kName, "second.INI"}));
+}
+
+TEST(ReplaceFileAtomically, FolderThatCannotBeFlushed) {
+    TempDir dir;
+    const std::string path = dir.Write(kName, "old");
+    failFolderFlush = true;
+    const ReplaceResult replaced = ReplaceFileAtomically(path, "new");
+    failFolderFlush = false;
+    EXPECT_TRUE(replaced.ok) << "the file is replaced for every reader: "
+                                "reporting a failure would be untrue";
+    EXPECT_EQ(replaced.warning,
+              "the folder could not be flushed (Input/output error): the change may not "
+              "survive a power cut");
+    EXPECT_EQ(dir.Read(kName), "new");
+
+    // In place, the copy of the old contents must be sure to last before the file is touched.
+    const std::string linked = WriteWithSecondName(dir, "old");
+    failFolderFlush = true;
+    const ReplaceResult inPlace = ReplaceFileAtomically(linked, "new");
+    failFolderFlush = false;
+    EXPECT_FALSE(inPlace.ok);
+    EXPECT_EQ(inPlace.reason, "Input/output error");
+    EXPECT_EQ(dir.Read(kName), "old");
+    EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{kName, "second.INI"}));
+}
+
+TEST(ReplaceFileAtomically, SuccessCarriesNoWarning) {
+    TempDir dir;
+    const ReplaceResult created = ReplaceFileAtomically(dir / kName, "new");
+    EXPECT_TRUE(created.ok);
+    EXPECT_EQ(created.warning, "");
+    const ReplaceResult inPlace = ReplaceFileAtomically(WriteWithSecondName(dir, "old"), "new");
+    EXPECT_TRUE(inPlace.ok);
+    EXPECT_EQ(inPlace.warning, "");
 }
 
 }  // namespace

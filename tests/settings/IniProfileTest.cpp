@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Utf16Text.h"
 #include "tests/fakes/FakeFileSystem.h"
 
 namespace splash {
@@ -33,6 +34,65 @@ TEST_F(IniProfileTest, TextIsCutToTheBufferLessItsTerminator) {
     EXPECT_EQ(ReadText("Sequence1", 1), "");
     EXPECT_EQ(ReadText("Sequence1", 0), "");
     EXPECT_EQ(profile.GetPrivateProfileString("Splash", "Missing", "abcdef", 4, kPath), "abc");
+}
+
+TEST_F(IniProfileTest, Utf16ValueIsUtf8CutBeforeACharacterThatWouldNotFitWhole) {
+    struct Row {
+        const char* name;
+        std::u16string value;
+        std::size_t bufferSize;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"ASCII as single bytes", u"12345", 4, "123"},
+        {"two-byte character fits", u"\u00e912", 4,
+         "\xC3\xA9"
+         "1"},
+        {"three-byte character does not fit after one", u"1\u20ac", 4, "1"},
+        {"three-byte character fits alone", u"\u20ac1", 4, "\xE2\x82\xAC"},
+        {"four-byte character does not fit", u"\U0001F600", 4, ""},
+        {"four-byte character fits", u"\U0001F600", 5, "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        files.AddFile(kPath, testing::Utf16File(u"[Splash]\r\nSequence1=" + row.value + u"\r\n",
+                                                testing::ByteOrder::BigEndian));
+        EXPECT_EQ(ReadText("Sequence1", row.bufferSize), row.expected);
+    }
+}
+
+TEST_F(IniProfileTest, Utf16FileIsSavedInItsEncodingOnce) {
+    using testing::ByteOrder;
+    using testing::Utf16File;
+    files.AddFile(
+        kPath, Utf16File(u"[Splash]\r\nInitialized=0\r\nSequence1=7\r\n", ByteOrder::LittleEndian));
+    EXPECT_EQ(profile.GetPrivateProfileInt("Splash", "Initialized", 5, kPath), 0);
+    EXPECT_EQ(ReadText("Sequence1"), "7");
+
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"Initialized", "1"}, {"NumImagesOnDisk", "2"}, {"Sequence1", "0"}};
+    ASSERT_TRUE(profile.SaveEntries("Splash", entries, kPath).ok);
+    EXPECT_EQ(files.Contents(kPath),
+              Utf16File(u"[Splash]\r\nInitialized=1\r\nSequence1=0\r\nNumImagesOnDisk=2\r\n",
+                        ByteOrder::LittleEndian));
+    ASSERT_TRUE(profile.SaveEntries("Splash", entries, kPath).ok);
+    EXPECT_EQ(files.replaceCount, 1);
+}
+
+TEST_F(IniProfileTest, SnapshotAnswersAsTheFileWasWhenItWasTaken) {
+    files.AddFile(kPath, "[Splash]\r\nInitialized=1\r\nSequence1=2\r\n");
+    const auto snapshot = profile.TakeSnapshot(kPath);
+    files.AddFile(kPath, "[Splash]\r\nInitialized=0\r\nSequence1=3\r\n");
+    EXPECT_EQ(snapshot->GetPrivateProfileInt("Splash", "Initialized", 9), 1);
+    EXPECT_EQ(snapshot->GetPrivateProfileString("Splash", "Sequence1", "", 4), "2");
+    EXPECT_EQ(snapshot->GetPrivateProfileString("Splash", "Missing", "abcdef", 4), "abc");
+    EXPECT_EQ(profile.GetPrivateProfileInt("Splash", "Initialized", 9, kPath), 0);
+    EXPECT_EQ(ReadText("Sequence1"), "3");
+
+    files.Remove(kPath);
+    const auto missing = profile.TakeSnapshot(kPath);
+    EXPECT_EQ(missing->GetPrivateProfileInt("Splash", "Initialized", 9), 9);
+    EXPECT_EQ(missing->GetPrivateProfileString("Splash", "Sequence1", "d", 4), "d");
 }
 
 TEST_F(IniProfileTest, MissingOrUnreadableFileGivesTheDefaults) {
@@ -70,9 +130,17 @@ TEST_F(IniProfileTest, IntegerIsTheSignAndDigitsTheValueBeginsWith) {
         {"blank after sign", "- 5", 0},
         {"quoted", "\"8\"", 8},
         {"leading zeros", "007", 7},
-        {"held at the top", "99999999999", std::numeric_limits<std::int32_t>::max()},
-        {"held at the bottom", "-99999999999", std::numeric_limits<std::int32_t>::min()},
         {"most negative", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"largest", "2147483647", std::numeric_limits<std::int32_t>::max()},
+        // Beyond 32 bits the digits wrap modulo 2^32 into the signed range, as on Windows.
+        {"2^32 wraps to 0", "4294967296", 0},
+        {"2^32 + 1 wraps to 1", "4294967297", 1},
+        {"2^31 wraps to the most negative", "2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"below the most negative wraps to the largest", "-2147483649",
+         std::numeric_limits<std::int32_t>::max()},
+        {"2^32 - 1 wraps to -1", "4294967295", -1},
+        {"eleven digits wrap", "99999999999", 1215752191},
+        {"eleven digits negated wrap", "-99999999999", -1215752191},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

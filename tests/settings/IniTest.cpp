@@ -154,6 +154,16 @@ TEST(IniReconcile, ReadsAndReconcilesTheStoredOrder) {
          0,
          {2},
          1},
+        {"Initialized beyond 32 bits wraps to 1 and keeps the stored order",
+         "Initialized=4294967297\r\nNumImagesOnDisk=5\r\nSequence1=2\r\n",
+         3,
+         {2},
+         0},
+        {"NumImagesOnDisk beyond 32 bits wraps to the image count",
+         "Initialized=1\r\nNumImagesOnDisk=4294967299\r\nSequence1=2\r\n",
+         3,
+         {2},
+         1},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The file-system contract: what the core relies on when it looks for images, reads a bitmap
-// header, the language file or the settings file, and replaces the settings file. One suite that
-// every FileSystem implementation passes.
+// header and the size of its file, the language file or the settings file, and replaces the
+// settings file. One suite that every FileSystem implementation passes.
 //
 // To run it against an implementation, give a subject type that sets up a fresh, empty folder:
 //
@@ -141,6 +141,32 @@ TYPED_TEST_P(FileSystemContract, IsOrdinaryFileOnlyForAFileThatExists) {
     EXPECT_FALSE(this->Files().IsOrdinaryFile(this->subject_.Folder()));
 }
 
+TYPED_TEST_P(FileSystemContract, FileSizeOnlyForAFileThatExists) {
+    this->subject_.Write("SPLASH1.DAT", std::string(1000, 'x'));
+    this->subject_.Write("empty", "");
+    this->subject_.MakeFolder("folder");
+    struct Row {
+        const char* name;
+        std::string path;
+        std::optional<std::uint64_t> size;
+    };
+    const std::vector<Row> rows = {
+        {"a file of 1000 bytes", this->Path("SPLASH1.DAT"), 1000},
+        {"an empty file", this->Path("empty"), 0},
+        {"a folder", this->Path("folder"), std::nullopt},
+        {"the folder itself", this->subject_.Folder(), std::nullopt},
+        {"a missing file", this->Path("missing"), std::nullopt},
+        {"a file in a missing folder", this->Path("missing") + kPathSeparator + "SPLASH1.DAT",
+         std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(this->Files().FileSize(row.path), row.size);
+    }
+    EXPECT_EQ(this->subject_.Names(), (std::vector<std::string>{"SPLASH1.DAT", "empty", "folder"}))
+        << "asking creates nothing";
+}
+
 TYPED_TEST_P(FileSystemContract, ReplaceFileCreatesOrReplacesTheWholeFileAndLeavesNothingBeside) {
     const std::string path = this->Path("Vantory.INI");
     struct Row {
@@ -195,7 +221,7 @@ REGISTER_TYPED_TEST_SUITE_P(FileSystemContract,
                             AMissingFolderHoldsNoImageFiles, NamesBeyondAsciiComeBackAsUtf8,
                             ReadFileReadsAtMostTheBytesAskedFor,
                             ReadFileGivesNothingButFilesAndCreatesNothing,
-                            IsOrdinaryFileOnlyForAFileThatExists,
+                            IsOrdinaryFileOnlyForAFileThatExists, FileSizeOnlyForAFileThatExists,
                             ReplaceFileCreatesOrReplacesTheWholeFileAndLeavesNothingBeside,
                             AFailedReplacementSaysWhyAndChangesNothing);
 

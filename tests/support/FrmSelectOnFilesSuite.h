@@ -2,8 +2,9 @@
 
 // The window's logic over the files of each file system: start-up reads the program's folder and
 // the settings file, OK writes the settings file whole, and a settings file no editor of ours
-// wrote is read and saved with every byte outside our keys kept. One suite, run on the in-memory
-// file system and on the real files of every platform.
+// wrote (a line of a megabyte, NUL bytes, a byte-order mark, CR alone as the line end, UTF-16 of
+// either byte order) is read and saved with every byte outside our keys kept. One suite, run on the
+// in-memory file system and on the real files of every platform.
 //
 // To run it, instantiate it with a Folders type of FormHarnessOn (support/FormHarness.h):
 //
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "support/FormHarness.h"
+#include "support/Utf16Text.h"
 
 namespace splash::testing {
 
@@ -96,6 +98,28 @@ TYPED_TEST_P(FrmSelectOnFiles, AnOddSettingsFileIsReadAndSavedKeepingEveryByteOu
          {2, 0},
          "[Other]\rA=1\r[Splash]\rInitialized=1\rNumImagesOnDisk=2\rSequence1=1\rSequence2=2\r"
          "Sequence3=0\r[Tail]\rB=2\r"},
+        {"UTF-16LE with a stored order and text beyond ASCII",
+         Utf16File(u"[\u00c9cran]\r\nNom=\u00e9t\u00e9 \U0001F600\r\n[Splash]\r\nInitialized=1\r\n"
+                   u"NumImagesOnDisk=2\r\nSequence1=2\r\nSequence2=0\r\n",
+                   ByteOrder::LittleEndian),
+         {2, 0},
+         Utf16File(u"[\u00c9cran]\r\nNom=\u00e9t\u00e9 \U0001F600\r\n[Splash]\r\nInitialized=1\r\n"
+                   u"NumImagesOnDisk=2\r\nSequence1=1\r\nSequence2=2\r\nSequence3=0\r\n",
+                   ByteOrder::LittleEndian)},
+        {"UTF-16BE with LF line ends and an order of ours",
+         Utf16File(u"[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=0\n"
+                   u"[Other]\nA=\u20ac\n",
+                   ByteOrder::BigEndian),
+         {2, 0},
+         Utf16File(u"[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\n"
+                   u"Sequence3=0\n[Other]\nA=\u20ac\n",
+                   ByteOrder::BigEndian)},
+        {"UTF-16LE with no section of ours",
+         Utf16File(u"[Other]\r\nA=1\r\n", ByteOrder::LittleEndian),
+         {1, 2, 0},
+         Utf16File(u"[Other]\r\nA=1\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+                   u"Sequence1=1\r\nSequence2=2\r\nSequence3=0\r\n",
+                   ByteOrder::LittleEndian)},
         {"CR alone, no section of ours, no last line end",
          "[Other]\rA=1",
          {1, 2, 0},

@@ -21,7 +21,7 @@
 //         std::string WindowCaption() const;
 //         std::string Caption(std::string_view name) const;  // empty: no caption
 //         std::string ToolTip(std::string_view name) const;  // empty: no tooltip
-//         ShownFont Font(std::string_view name) const;
+//         DisplayedFont Font(std::string_view name) const;
 //         ShownPicture ButtonPicture(std::string_view name) const;
 //         // The user.
 //         void Show();                                   // shows the window and activates it
@@ -30,6 +30,8 @@
 //         std::string FocusName() const;                 // empty: none of the table's controls
 //         void PressTab(); void PressEnter(); void PressEscape(); void PressSpace();
 //         void PressAlt(char letter);                    // Alt and a lower-case letter
+//         void PressLetter(char letter);                 // a lower-case letter without Alt
+//         void Wait(int milliseconds);                   // the window runs its events meanwhile
 //         void CloseBox();                               // the user closes the window
 //         void OnCloseBox(std::function<void()> handler);
 //         std::map<std::string, int> Clicks() const;     // only the buttons that were clicked
@@ -58,20 +60,17 @@
 #include "support/ListBoxContents.h"
 #include "tests/fakes/FakeScreen.h"
 
-namespace splash::testing {
+namespace splash {
 
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
+// The layout's pixel rectangles (PixelRect, app/Layout.h) as a failed comparison shows them.
 inline void PrintTo(const PixelRect& rect, std::ostream* os) {
     *os << "{" << rect.left << ", " << rect.top << ", " << rect.width << " x " << rect.height
         << "}";
 }
+
+}  // namespace splash
+
+namespace splash::testing {
 
 struct PixelSize {
     int width = 0;
@@ -100,7 +99,8 @@ struct WindowFrame {
 // MulDiv does).
 enum class FontSize { Points, Pixels };
 
-struct ShownFont {
+// A control's font as the toolkit was given it.
+struct DisplayedFont {
     std::string face;  // the face asked for first
     double points = 0;
     int pixelHeight = 0;  // negative: the character height, as LOGFONT has it
@@ -230,7 +230,7 @@ TYPED_TEST_P(FrmSelectWindow, FontsAreTheDesignedOnes) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const ShownFont font = this->Window().Font(row.name);
+        const DisplayedFont font = this->Window().Font(row.name);
         EXPECT_EQ(font.face, row.face);
         if constexpr (TypeParam::kFontSize == FontSize::Points) {
             EXPECT_DOUBLE_EQ(font.points, row.points);
@@ -353,7 +353,17 @@ TYPED_TEST_P(FrmSelectWindow, TheAccessKeyFollowsTheCaption) {
     this->Window().ClearClicks();
     this->Window().PressAlt('r');
     this->Window().PressAlt('s');
+    // The window clicks at once, as for Enter and Escape; a button's own mnemonic would click
+    // only after a delay, and must not click as well.
     EXPECT_EQ(this->Window().Clicks(), (typename TestFixture::Clicks{{"cmdReset", 1}}));
+    this->Window().Wait(300);
+    EXPECT_EQ(this->Window().Clicks(), (typename TestFixture::Clicks{{"cmdReset", 1}}));
+
+    // A toolkit's dialog handling may take a plain letter typed on a button as an access key.
+    this->Window().ClearClicks();
+    this->Window().Focus("cmdOK");
+    this->Window().PressLetter('s');
+    EXPECT_TRUE(this->Window().Clicks().empty()) << "a letter without Alt clicks nothing";
 }
 
 TYPED_TEST_P(FrmSelectWindow, TheCloseBoxRunsTheCloseHandlerAndClicksNothing) {

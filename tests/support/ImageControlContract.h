@@ -7,7 +7,11 @@
 //
 // To run it against an implementation, give a subject type that makes a control placed at
 // imgPreview's designed rectangle (8280, 900, 3624 x 3624 twips) on a screen of 15 twips per
-// pixel, with a folder of its own for pictures:
+// pixel, with a folder of its own for pictures.
+//
+// A control is handed only what the preview hands it: a file that is missing, one that is no
+// bitmap, or a bitmap whose file holds the picture its header claims (BitmapHoldsItsPixels).
+// The suite asks nothing else of it unless the subject says the control refuses more.
 //
 //     struct Subject {
 //         ImageControl& Control();
@@ -25,6 +29,9 @@
 //         //   Painted(): the control's area as it paints itself, one 0xRRGGBB value per
 //         //   pixel, top row first, row after row.
 //         static constexpr bool kShowsPixels = true;
+//         // Capability: the control also refuses, by itself, a bitmap file that ends inside its
+//         // own header (one the preview never hands over).
+//         static constexpr bool kRefusesACutShortBitmap = true;
 //     };
 //
 // then instantiate: INSTANTIATE_TYPED_TEST_SUITE_P(Name, ImageControlContract, Subject);
@@ -197,14 +204,19 @@ TYPED_TEST_P(ImageControlContract, RefusesWhatItCannotLoadAndShowsNothing) {
     struct Row {
         const char* name;
         std::string bytes;  // empty: no file at all
+        bool applies;
     };
     const std::vector<Row> rows = {
-        {"missing file", ""},
-        {"not a bitmap", "GIF89a not a bitmap at all"},
-        {"a bitmap's mark and nothing else", "BM but nothing else"},
+        {"missing file", "", true},
+        {"not a bitmap", "GIF89a not a bitmap at all", true},
+        {"a bitmap's mark and nothing else", "BM but nothing else",
+         TypeParam::kRefusesACutShortBitmap},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        if (!row.applies) {
+            continue;
+        }
         ASSERT_TRUE(this->Image().LoadPicture(this->GoodPicture()));
         const TwipsRect before = this->Rect();
         const std::string path = row.bytes.empty() ? this->subject_.Missing("SPLASH.DAT")

@@ -159,11 +159,9 @@ TEST_F(SplashLangTool, WarnsAboutLinesTheProgramWouldJoinOrIgnore) {
     EXPECT_EQ(LoadAsTheProgramDoes(), (std::vector<LangEntry>{{"a", "b", "1\nc,d,2", ""}}));
 }
 
-// The repo's example translation, found from this source file's place.
+// The repo's example translation.
 std::string ExampleTranslation() {
-    return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "translations" /
-            "example-fr.txt")
-        .string();
+    return (fs::path(SPLASH_SOURCE_DIR) / "translations" / "example-fr.txt").string();
 }
 
 TEST_F(SplashLangTool, TheExampleTranslationCoversTheWholeWindowAndTheMessage) {

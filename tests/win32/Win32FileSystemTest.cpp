@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,35 @@ TEST_F(Win32FileSystemTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(files_.ReadFile(readOnly, 100), "old");
     EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"read-only.INI"});
     SetFileAttributesW(Widen(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Win32FileSystemTest, ReplacedFileKeepsItsAttributes) {
+    const std::string path =
+        Write("Vantory.INI", "old", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    const IoResult result = files_.ReplaceFile(path, "new\r\n");
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(files_.ReadFile(path, 100), "new\r\n");
+    EXPECT_TRUE(GetFileAttributesW(Widen(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"Vantory.INI"});
+}
+
+TEST_F(Win32FileSystemTest, FileWithASecondNameIsWrittenInPlace) {
+    const std::string path = Write("Vantory.INI", "old contents, longer than the new");
+    const std::string second = folder_ / "second.INI";
+    ASSERT_TRUE(CreateHardLinkW(Widen(second).c_str(), Widen(path).c_str(), nullptr));
+    const IoResult result = files_.ReplaceFile(path, "new");
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(files_.ReadFile(path, 100), "new");
+    EXPECT_EQ(files_.ReadFile(second, 100), "new");
+    EXPECT_EQ(FolderNames(folder_), (std::vector<std::string>{"Vantory.INI", "second.INI"}))
+        << "the copy of the old contents is gone";
+}
+
+// Ordinary files, empty ones and folders are the file-system contract's (FileSystemContract).
+TEST_F(Win32FileSystemTest, KnowsTheSizeOfAReadOnlyFile) {
+    Write("read-only", "abc", FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(files_.FileSize(folder_ / "read-only"), std::optional<std::uint64_t>(3));
+    SetFileAttributesW(Widen(folder_ / "read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(Win32FileSystem, KnowsTheProgramsFolderAndTheWindowsDirectory) {

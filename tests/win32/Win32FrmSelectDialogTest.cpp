@@ -33,16 +33,6 @@ RECT ClientRectOf(HWND control) {
     return rect;
 }
 
-int PositionOf(std::string_view name) {
-    const auto& layout = FrmSelectControls();
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (layout[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 LOGFONTW FontOf(HWND control) {
     LOGFONTW shown{};
     auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
@@ -91,8 +81,10 @@ public:
     }
     std::string WindowCaption() const { return WindowText(dialog_.Handle()); }
     std::string Caption(std::string_view name) const { return WindowText(dialog_.Control(name)); }
-    std::string ToolTip(std::string_view name) const { return dialog_.ToolTip(PositionOf(name)); }
-    ShownFont Font(std::string_view name) const {
+    std::string ToolTip(std::string_view name) const {
+        return dialog_.ToolTip(ControlPosition(name));
+    }
+    DisplayedFont Font(std::string_view name) const {
         const LOGFONTW shown = FontOf(dialog_.Control(name));
         return {Narrow(shown.lfFaceName), 0,
                 shown.lfHeight,           shown.lfWeight,
@@ -156,6 +148,15 @@ public:
     void PressSpace() { Press(VK_SPACE); }
     void PressAlt(char letter) {
         PressAltKey(GetFocus(), static_cast<wchar_t>(letter), PreTranslate());
+    }
+    // The letter's virtual key, which is its capital.
+    void PressLetter(char letter) { Press(static_cast<WPARAM>('A' + (letter - 'a'))); }
+    void Wait(int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 10) {
+            PumpMessages(PreTranslate());
+            Sleep(10);
+        }
+        PumpMessages(PreTranslate());
     }
     void CloseBox() { SendMessageW(dialog_.Handle(), WM_CLOSE, 0, 0); }
     void OnCloseBox(std::function<void()> handler) { dialog_.OnCloseBox(std::move(handler)); }

@@ -77,5 +77,28 @@ TEST_F(Win32FrmSelectTest, ClickingAnEntryPreviewsItAndOkSavesTheEditedOrder) {
               "Sequence3=2\r\nSequence4=0\r\n");
 }
 
+// Windows' own loader reads past the end of a file that claims more than it holds; the preview
+// never hands it one.
+TEST_F(Win32FrmSelectTest, ABitmapItsFileCannotHoldIsNeverLoadedAndTheWindowGoesOn) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Row> rows = {
+        {"header claims 60000 x 60000 pixels", BitmapHeaders(Bitmap(60000, 60000))},
+        {"headers without their pixels", BitmapHeaders(Bitmap(100, 100))},
+    };
+    HWND left = dialog_.lstLeft().Handle();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(WriteWholeFile(folders_.programFolder + "\\SPLASH2.DAT", row.bytes));
+        ClickAt(left, EntryCentre(left, 1));
+        EXPECT_EQ(dialog_.imgPreview().Picture(), nullptr);
+        ClickAt(left, EntryCentre(left, 2));
+        EXPECT_NE(dialog_.imgPreview().Picture(), nullptr) << "the next image shows";
+    }
+    EXPECT_FALSE(window_.Ended());
+}
+
 }  // namespace
 }  // namespace splash::testing

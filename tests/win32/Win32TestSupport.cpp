@@ -10,6 +10,7 @@
 
 #include "win32/Win32ListBox.h"
 #include "win32/Win32Text.h"
+#include "win32/Win32WindowClass.h"
 
 namespace splash::testing {
 namespace {
@@ -21,21 +22,6 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void RegisterParentClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kParentClass, &existing)) {
-        return;
-    }
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = ParentProc;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    type.lpszClassName = kParentClass;
-    RegisterClassExW(&type);
 }
 
 void PostAndPump(HWND target, UINT message, WPARAM wParam, LPARAM lParam,
@@ -64,7 +50,7 @@ void Mouse(HWND list, UINT message, POINT point) {
 }  // namespace
 
 TestParent::TestParent() {
-    RegisterParentClass();
+    RegisterWindowClassOnce(WindowClass{kParentClass, ParentProc});
     window_.reset(CreateWindowExW(0, kParentClass, L"test", WS_OVERLAPPEDWINDOW, 10, 10, 400, 400,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
     PumpMessages();

@@ -94,7 +94,9 @@ std::optional<std::string> ToWindows1252(std::string_view utf8, const std::strin
     return converted;
 }
 
-// Traps of the line rules that leave a file valid but not as the translator meant it.
+// Traps of the way the program splits lines, which leave a file valid but not as the translator
+// meant it: while a CR LF is left further on, a lone LF or CR does not end a line; whatever follows
+// the last line break is no line; a line longer than kMaxLineLength is ignored.
 void WarnAboutLines(std::string_view plain) {
     const std::size_t lastCrLf = plain.rfind("\r\n");
     if (lastCrLf != std::string_view::npos) {

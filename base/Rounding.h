@@ -8,8 +8,11 @@
 namespace splash {
 
 // Rounds to the nearest whole number; a value exactly halfway goes to the even neighbour
-// (181.5 gives 182, 442.5 gives 442, -2.5 gives -2). Every conversion of a floating-point value
-// to an integer in the program rounds this way. Written out rather than left to
+// (181.5 gives 182, 442.5 gives 442, -2.5 gives -2). The program turns every measure into an
+// integer this way, in the core and in both front ends: twips to pixels, a window position, the
+// preview's rectangle, a number read from the settings file. So a control lands on the same pixel
+// on Linux and on Windows. The one exception is a font's height on Windows, which rounds as
+// Windows' own height formula does (win32/Win32Fonts.cpp). Written out rather than left to
 // std::nearbyint so that it does not depend on the floating-point environment's rounding mode.
 inline double RoundHalfEven(double value) {
     const double rounded = std::round(value);  // halves away from zero

@@ -1,4 +1,4 @@
-#include "catalogue/Rounding.h"
+#include "base/Rounding.h"
 
 #include <gtest/gtest.h>
 
