@@ -3,8 +3,14 @@
 #include "win32/Win32ImageControl.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "app/Layout.h"
+#include "catalogue/BitmapCheck.h"
+#include "catalogue/Preview.h"
+#include "win32/Win32FileSystem.h"
 #include "win32/Win32Text.h"
 #include "win32/Win32WindowClass.h"
 
@@ -12,6 +18,67 @@ namespace splash {
 namespace {
 
 constexpr const wchar_t* kClassName = L"SplashImageControl";
+
+UniqueBitmap LoadWithWindows(const std::string& path) {
+    return UniqueBitmap(static_cast<HBITMAP>(LoadImageW(
+        nullptr, Widen(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+}
+
+bool IsTopDown(const std::string& path) {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    return ReadBitmapSize(Win32FileSystem(std::string()), path, width, height) && height < 0;
+}
+
+// Windows' file loader takes a bitmap stored top row first and shows it black (as Wine does), so
+// such a bitmap is made here from its own header instead. The format allows top-down rows only
+// uncompressed, which CreateDIBSection takes as the file stores them. The preview hands over only
+// a file that holds the pixels its header claims, and not too many of them (BitmapHoldsItsPixels);
+// the sizes are checked again here because this code copies the pixels itself.
+UniqueBitmap LoadTopDownBitmap(const std::string& path) {
+    constexpr std::size_t kFileHeaderBytes = 14;
+    constexpr std::size_t kPixelOffsetAt = 10;
+    // A header, bit masks and a colour table of 256 entries need far less.
+    constexpr std::uint64_t kMaxInfoBytes = 4096;
+    const Win32FileSystem files{std::string()};
+    const auto head = files.ReadFile(path, kFileHeaderBytes + sizeof(BITMAPINFOHEADER));
+    if (!head || head->size() < kFileHeaderBytes + sizeof(BITMAPINFOHEADER)) {
+        return {};
+    }
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, head->data() + kFileHeaderBytes, sizeof(header));
+    std::uint32_t pixelOffset = 0;
+    std::memcpy(&pixelOffset, head->data() + kPixelOffsetAt, sizeof(pixelOffset));
+    const std::uint64_t infoBytes = std::uint64_t{pixelOffset} - kFileHeaderBytes;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biHeight >= 0 || header.biWidth <= 0 ||
+        header.biClrUsed > 256 || pixelOffset < kFileHeaderBytes + header.biSize ||
+        infoBytes > kMaxInfoBytes) {
+        return {};
+    }
+    const std::uint64_t stride =
+        (std::uint64_t{static_cast<std::uint32_t>(header.biWidth)} * header.biBitCount + 31) / 32 *
+        4;
+    const std::uint64_t pixelBytes =
+        stride * static_cast<std::uint64_t>(-std::int64_t{header.biHeight});
+    if (pixelBytes > kMaxBitmapPixels * 4) {
+        return {};
+    }
+    const auto file = files.ReadFile(path, static_cast<std::size_t>(pixelOffset + pixelBytes));
+    if (!file || file->size() < pixelOffset + pixelBytes) {
+        return {};
+    }
+    // The header and colour table as the file has them, in memory aligned for GDI.
+    std::vector<std::uint32_t> info(static_cast<std::size_t>(infoBytes + 3) / 4);
+    std::memcpy(info.data(), file->data() + kFileHeaderBytes, static_cast<std::size_t>(infoBytes));
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(info.data()),
+                                         DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) {
+        return {};
+    }
+    std::memcpy(bits, file->data() + pixelOffset, static_cast<std::size_t>(pixelBytes));
+    return bitmap;
+}
 
 }  // namespace
 
@@ -69,8 +136,8 @@ void Win32ImageControl::SetHeight(double twips) {
 }
 
 bool Win32ImageControl::LoadPicture(const std::string& path) {
-    picture_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, Widen(path).c_str(), IMAGE_BITMAP, 0, 0,
-                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    picture_.reset();
+    picture_ = IsTopDown(path) ? LoadTopDownBitmap(path) : LoadWithWindows(path);
     InvalidateRect(window_, nullptr, TRUE);
     return picture_ != nullptr;
 }

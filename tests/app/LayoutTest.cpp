@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,12 +73,15 @@ TEST(Layout, PixelRectanglesAreRoundedAsTheTableNestsThem) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.twipsPerPixel));
-        const ControlLayout& control = *FindControl(row.name);
+        // Held by value: FindControl gives a copy, which a reference would outlive.
+        const std::optional<ControlLayout> control = FindControl(row.name);
+        ASSERT_TRUE(control);
         EXPECT_EQ(
-            ControlPixels(control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Container),
+            ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Container),
             row.inContainer);
-        EXPECT_EQ(ControlPixels(control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Window),
-                  row.inWindow);
+        EXPECT_EQ(
+            ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Window),
+            row.inWindow);
     }
 }
 

@@ -180,32 +180,23 @@ TEST_F(PosixFolderTest, AFileWithoutReadPermissionIsNoBitmap) {
     EXPECT_EQ(WEXITSTATUS(status), kRefused);
 }
 
-TEST_F(PosixFolderTest, KnowsTheSizeOfOrdinaryFilesOnly) {
+// Ordinary files, empty ones and folders are the file-system contract's (FileSystemContract).
+TEST_F(PosixFolderTest, KnowsTheSizeOfTheFileALinkLeadsToAndOfNoFifo) {
     const std::string file = folder.Write("SPLASH1.DAT", std::string(1000, 'x'));
-    folder.Write("empty", "");
     ASSERT_EQ(symlink(file.c_str(), (folder / "link").c_str()), 0);
-    ASSERT_EQ(mkdir((folder / "folder").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
     struct Row {
         const char* name;
         std::optional<std::uint64_t> size;
     };
     const Row rows[] = {
-        {"SPLASH1.DAT", 1000},    {"empty", 0},           {"link", 1000},
-        {"folder", std::nullopt}, {"fifo", std::nullopt}, {"missing", std::nullopt},
+        {"link", 1000},
+        {"fifo", std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(files.FileSize(folder / row.name), row.size);
     }
-}
-
-TEST_F(PosixFolderTest, ReadsAtMostTheBytesAskedFor) {
-    const std::string contents(200'000, 'x');
-    const std::string path = folder.Write("big", contents);
-    EXPECT_EQ(files.ReadFile(path, 26), contents.substr(0, 26));
-    EXPECT_EQ(files.ReadFile(path, SIZE_MAX), contents);
-    EXPECT_EQ(files.ReadFile(path, 0), std::string());
 }
 
 TEST(PosixFileSystem, FindsTheProgramsOwnFolder) {

@@ -38,6 +38,19 @@ std::string FakeFileSystem::InProgramFolder(const std::string& name) const {
     return programFolder + kPathSeparator + name;
 }
 
+std::vector<std::string> FakeFileSystem::NamesIn(const std::string& folder) const {
+    const std::string prefix = folder + kPathSeparator;
+    std::vector<std::string> names;
+    for (auto it = entries_.lower_bound(prefix);
+         it != entries_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        std::string name = it->first.substr(prefix.size());
+        if (name.find(kPathSeparator) == std::string::npos) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
 std::vector<std::string> FakeFileSystem::FindImageFiles(const std::string& folder) const {
     const std::string prefix = folder + kPathSeparator;
     std::vector<std::string> names;

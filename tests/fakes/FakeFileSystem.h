@@ -37,6 +37,8 @@ public:
     // Adds image files (any contents) named `names` to the program's folder.
     void AddImages(const std::vector<std::string>& names, const std::string& contents = {});
     std::string InProgramFolder(const std::string& name) const;
+    // The bare names of every file and folder directly in `folder`, sorted.
+    std::vector<std::string> NamesIn(const std::string& folder) const;
 
     std::string ProgramFolder() const override { return programFolder; }
     std::string WindowsDirectory() const override { return windowsDirectory; }

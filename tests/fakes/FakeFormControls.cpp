@@ -74,7 +74,8 @@ std::optional<std::int16_t> FakeFormControls::ControlIndex(int position) const {
 bool FakeFormControls::Assign(Operation operation, int position, const std::string& text,
                               std::string Control::*field) {
     Record(operation, position, text);
-    if (Fails(operation, position)) {
+    if (Fails(operation, position) || position < 0 ||
+        static_cast<std::size_t>(position) >= controls.size()) {
         return false;
     }
     controls.at(static_cast<std::size_t>(position)).*field = text;

@@ -13,7 +13,8 @@ namespace splash {
 
 // A window for tests of the language texts: controls held by position, control arrays by giving
 // several controls one name and an index each. It records every call, reads included, and can
-// be told to fail any operation, for every position or for one.
+// be told to fail any operation, for every position or for one. An assignment to a position it
+// holds no control at fails.
 class FakeFormControls : public FormControls {
 public:
     enum class Operation {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@ namespace splash {
 // With `twipsPerPixelX`/`Y` set above 0 it behaves like a toolkit that places controls on whole
 // pixels: every assigned position and size is rounded (halves to even) to a whole number of
 // pixels and reads back as that. At 0 (the default) it keeps the values exactly as assigned.
+// Either way a size below 0 reads back as 0, as a toolkit's does.
 class FakeImageControl : public ImageControl {
 public:
     double left = 8280;
@@ -38,8 +40,8 @@ public:
     double Height() const override { return height; }
     void SetLeft(double twips) override { left = Place(twips, twipsPerPixelX); }
     void SetTop(double twips) override { top = Place(twips, twipsPerPixelY); }
-    void SetWidth(double twips) override { width = Place(twips, twipsPerPixelX); }
-    void SetHeight(double twips) override { height = Place(twips, twipsPerPixelY); }
+    void SetWidth(double twips) override { width = std::max(0.0, Place(twips, twipsPerPixelX)); }
+    void SetHeight(double twips) override { height = std::max(0.0, Place(twips, twipsPerPixelY)); }
     bool LoadPicture(const std::string& path) override;
     void ClearPicture() override;
 

@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QtTestSupport.h"
@@ -16,7 +20,10 @@
 #include "qt/QtScreen.h"
 #include "qt/QtWindow.h"
 #include "support/BitmapWriter.h"
+#include "support/FormControlsContract.h"
+#include "support/ImageControlContract.h"
 #include "support/TempDir.h"
+#include "support/WindowContract.h"
 #include "tests/fakes/FakeScreen.h"
 
 namespace splash::testing {
@@ -32,193 +39,178 @@ TEST(QtScreen, TwipsPerPixelComeFromTheLogicalDotsPerInch) {
     EXPECT_DOUBLE_EQ(screen.Width(), primary->geometry().width() * screen.TwipsPerPixelX());
 }
 
+}  // namespace
+
+// The Qt image control on a screen of 15 twips per pixel, its pictures in a folder of its own.
+struct QtImageControlSubject {
+    static constexpr bool kWholePixels = true;
+    static constexpr bool kShowsPixels = true;
+    static constexpr bool kRefusesACutShortBitmap = true;
+
+    QtImageControlSubject() {
+        image.SetLeft(8280);
+        image.SetTop(900);
+        image.SetWidth(3624);
+        image.SetHeight(3624);
+    }
+
+    ImageControl& Control() { return image; }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        return folder.Write(name, bytes);
+    }
+    std::string Missing(const std::string& name) { return folder / name; }
+    bool ShowsPicture() const { return !image.Picture().isNull(); }
+    std::pair<int, int> PictureSize() const {
+        return {image.Picture().width(), image.Picture().height()};
+    }
+    std::vector<std::uint32_t> Painted() {
+        const QImage shown = image.grab().toImage();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                pixels.push_back(shown.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        return pixels;
+    }
+
+    QApplication& app = TestApp();  // before any widget
+    FakeScreen screen;
+    QtImageControl image{screen};
+    TempDir folder;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ImageControlContract, QtImageControlSubject);
+
+namespace {
+
 class QtImageControlTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TestApp();
-        image_.SetLeft(8280);
-        image_.SetTop(900);
-        image_.SetWidth(3624);
-        image_.SetHeight(3624);
-    }
-
-    QApplication& app_ = TestApp();  // before any widget
-    FakeScreen screen_;
-    QtImageControl image_{screen_};
-    TempDir folder_;
+    QtImageControlSubject subject_;
+    QtImageControl& image_ = subject_.image;
 };
 
-TEST_F(QtImageControlTest, PlacesOnWholePixelsAndReadsThemBack) {
+TEST_F(QtImageControlTest, SitsOnTheWholePixelsItReports) {
     EXPECT_EQ(image_.geometry(), QRect(552, 60, 242, 242));
     EXPECT_DOUBLE_EQ(image_.Width(), 3630);  // 242 pixels, not the 3624 twips assigned
-    struct Row {
-        const char* name;
-        double assigned;
-        double readBack;
-    };
-    const std::vector<Row> rows = {
-        {"whole pixels", 2730, 2730},
-        {"rounded down", 2736, 2730},
-        {"half a pixel rounds to even (182.5)", 2737.5, 2730},
-        {"half a pixel rounds to even (183.5)", 2752.5, 2760},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        image_.SetHeight(row.assigned);
-        EXPECT_DOUBLE_EQ(image_.Height(), row.readBack);
-        image_.SetLeft(row.assigned);
-        EXPECT_DOUBLE_EQ(image_.Left(), row.readBack);
-    }
 }
 
-TEST_F(QtImageControlTest, LoadsABitmapOfAnyNameAndPaintsItScaledToItsRectangle) {
-    for (const bool topDown : {false, true}) {
-        SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
-        const auto shape = topDown ? TopDownBitmap(8, 4) : Bitmap(8, 4);
-        const std::string path = folder_.Write("SPLASH1.DAT", BitmapBytes(shape));
-        ASSERT_TRUE(image_.LoadPicture(path));
-        image_.SetWidth(100 * 15);
-        image_.SetHeight(60 * 15);
-        const QImage shown = image_.grab().toImage();
-        ASSERT_EQ(shown.size(), QSize(100, 60));
-        // The default picture is red above blue: upright, whichever way its rows are stored.
-        EXPECT_EQ(shown.pixelColor(50, 5), QColor(220, 30, 30));
-        EXPECT_EQ(shown.pixelColor(50, 55), QColor(30, 30, 220));
-    }
-}
-
-TEST_F(QtImageControlTest, RefusesWhatItCannotLoadAndShowsNothing) {
-    struct Row {
-        const char* name;
-        std::string bytes;
-    };
-    auto huge = Bitmap(30000, 30000);  // 2.7 GB of pixels claimed by a 54-byte file
-    const std::vector<Row> rows = {
-        {"not a picture", "BM but nothing else"},
-        {"a header claiming a huge picture", BitmapHeaders(huge)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string good = folder_.Write("good.dat", BitmapBytes(Bitmap(2, 2)));
-        ASSERT_TRUE(image_.LoadPicture(good));
-        EXPECT_FALSE(image_.LoadPicture(folder_.Write("bad.dat", row.bytes)));
-        EXPECT_TRUE(image_.Picture().isNull());
-    }
-    EXPECT_FALSE(image_.LoadPicture(folder_ / "missing.dat"));
-}
-
-TEST_F(QtImageControlTest, ClearingKeepsThePlace) {
-    ASSERT_TRUE(image_.LoadPicture(folder_.Write("a.dat", BitmapBytes(Bitmap(2, 2)))));
-    image_.ClearPicture();
+TEST_F(QtImageControlTest, RefusesAHeaderClaimingAHugePicture) {
+    // 2.7 GB of pixels claimed by a 54-byte file
+    const std::string good = subject_.Write("good.dat", BitmapBytes(Bitmap(2, 2)));
+    ASSERT_TRUE(image_.LoadPicture(good));
+    EXPECT_FALSE(
+        image_.LoadPicture(subject_.Write("bad.dat", BitmapHeaders(Bitmap(30000, 30000)))));
     EXPECT_TRUE(image_.Picture().isNull());
-    EXPECT_EQ(image_.geometry(), QRect(552, 60, 242, 242));
 }
 
-class QtWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { TestApp(); }
+}  // namespace
 
-    QApplication& app_ = TestApp();  // before any widget
-    FakeScreen screen_;
-    QtFrmSelectDialog dialog_{screen_};
-    QtWindow window_{dialog_, screen_};
-};
+// frmSelect's Qt window, not shown, on a screen of 15 twips per pixel.
+struct QtWindowSubject {
+    static constexpr bool kWholePixels = true;
+    static constexpr bool kReadsTheIcon = true;
 
-TEST_F(QtWindowTest, MovesInTwipsAndReportsItsSizeInTwips) {
-    window_.Move(1500, -150);
-    EXPECT_EQ(dialog_.pos(), QPoint(100, -10));
-    EXPECT_GE(window_.Width(), 805 * 15);
-    EXPECT_GE(window_.Height(), 394 * 15);
-}
-
-TEST_F(QtWindowTest, ShowsAModalMessageBoxWithTheStylesIcon) {
-    struct Row {
-        const char* name;
-        int style;
-        QMessageBox::Icon icon;
-    };
-    const std::vector<Row> rows = {
-        {"information", kMbOk + kMbIconInformation, QMessageBox::Information},
-        {"exclamation", kMbOk + kMbIconExclamation, QMessageBox::Warning},
-        {"none", kMbOk, QMessageBox::NoIcon},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        QString text;
-        QString title;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, [&] {
+    Window& Win() { return window; }
+    TwipsPoint Position() const { return {dialog.pos().x() * 15.0, dialog.pos().y() * 15.0}; }
+    void DismissNextMessageBox() {
+        QTimer::singleShot(0, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
+            shown.push_back({box->text().toStdString(), box->windowTitle().toStdString(),
+                             StyleOf(box->icon())});
             box->accept();
         });
-        window_.MessageBox("No images were found.", "Mordavel", row.style);
-        EXPECT_EQ(text, QStringLiteral("No images were found."));
-        EXPECT_EQ(title, QStringLiteral("Mordavel"));
-        EXPECT_EQ(icon, row.icon);
     }
-}
+    std::vector<ShownMessage> Shown() const { return shown; }
+    bool Ended() const { return window.Ended(); }
+    bool Gone() const { return !dialog.isVisible() && !dialog.isEnabled(); }
 
-TEST_F(QtWindowTest, EndProgramBeforeTheEventLoopLeavesNothingToShow) {
-    window_.EndProgram();
-    EXPECT_TRUE(window_.Ended());
-    EXPECT_FALSE(dialog_.isVisible());
-    EXPECT_FALSE(dialog_.isEnabled());
-}
+    static int StyleOf(QMessageBox::Icon icon) {
+        switch (icon) {
+            case QMessageBox::Information:
+                return kMbIconInformation;
+            case QMessageBox::Warning:
+                return kMbIconExclamation;
+            case QMessageBox::NoIcon:
+                return 0;
+            default:
+                return -1;
+        }
+    }
+
+    QApplication& app = TestApp();  // before any widget
+    FakeScreen screen;
+    QtFrmSelectDialog dialog{screen};
+    QtWindow window{dialog, screen};
+    std::vector<ShownMessage> shown;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, WindowContract, QtWindowSubject);
+
+// frmSelect's Qt window with its designed texts, through QtFormControls.
+struct QtFormControlsSubject {
+    FormControls& Controls() { return controls; }
+    std::string WindowCaption() const { return dialog.windowTitle().toStdString(); }
+    std::string Caption(int position) const {
+        QWidget* control = dialog.Control(position);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            return button->text().toStdString();
+        }
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            return label->text().toStdString();
+        }
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            return frame->title().toStdString();
+        }
+        return {};
+    }
+    std::string ToolTip(int position) const {
+        return dialog.Control(position)->toolTip().toStdString();
+    }
+
+    QApplication& app = TestApp();  // before any widget
+    FakeScreen screen;
+    QtFrmSelectDialog dialog{screen};
+    QtFormControls controls{dialog};
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, FormControlsContract, QtFormControlsSubject);
+
+namespace {
 
 class QtFormControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override { TestApp(); }
-
-    QApplication& app_ = TestApp();  // before any widget
-    FakeScreen screen_;
-    QtFrmSelectDialog dialog_{screen_};
-    QtFormControls controls_{dialog_};
+    QtFormControlsSubject subject_;
+    QtFrmSelectDialog& dialog_ = subject_.dialog;
+    QtFormControls& controls_ = subject_.controls;
 };
 
-TEST_F(QtFormControlsTest, ListsTheControlsOfTheLayoutInOrder) {
-    EXPECT_EQ(controls_.Name(), "frmSelect");
-    ASSERT_EQ(controls_.ControlCount(), 13);
-    const auto& layout = FrmSelectControls();
+TEST_F(QtFormControlsTest, EachWidgetIsNamedAfterItsControl) {
     for (int i = 0; i < controls_.ControlCount(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(controls_.ControlName(i), layout[static_cast<std::size_t>(i)].name);
-        EXPECT_EQ(controls_.Kind(i), layout[static_cast<std::size_t>(i)].kind);
-        EXPECT_EQ(controls_.ControlIndex(i), std::nullopt);
         EXPECT_EQ(dialog_.Control(i)->objectName().toStdString(), controls_.ControlName(i));
     }
 }
 
-TEST_F(QtFormControlsTest, CaptionsReachButtonsLabelsAndTheFrameTitle) {
-    const auto positionOf = [](std::string_view name) {
-        const auto& layout = FrmSelectControls();
-        for (std::size_t i = 0; i < layout.size(); ++i) {
-            if (layout[i].name == name) {
-                return static_cast<int>(i);
-            }
+int PositionOf(std::string_view name) {
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i].name == name) {
+            return static_cast<int>(i);
         }
-        return -1;
-    };
-    EXPECT_TRUE(controls_.SetCaption("Fenster"));
-    EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Fenster"));
-    EXPECT_TRUE(controls_.SetControlCaption(positionOf("cmdOK"), "Gut \xC3\xBC"));
-    EXPECT_EQ(dialog_.Button("cmdOK")->text(), QString::fromUtf8("Gut \xC3\xBC"));
-    EXPECT_TRUE(controls_.SetControlCaption(positionOf("lblLeft"), "<b>Bilder</b>"));
-    EXPECT_EQ(static_cast<QLabel*>(dialog_.Control("lblLeft"))->text(),
-              QStringLiteral("<b>Bilder</b>"));
-    EXPECT_EQ(static_cast<QLabel*>(dialog_.Control("lblLeft"))->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(controls_.SetControlCaption(positionOf("Frame1"), "Reihenfolge"));
-    EXPECT_EQ(static_cast<QGroupBox*>(dialog_.Control("Frame1"))->title(),
-              QStringLiteral("Reihenfolge"));
-    EXPECT_TRUE(controls_.SetControlToolTipText(positionOf("cmdUp"), ""));
-    EXPECT_TRUE(dialog_.Button("cmdUp")->toolTip().isEmpty());
+    }
+    return -1;
+}
 
-    EXPECT_FALSE(controls_.SetControlCaption(positionOf("lstLeft"), "x"));
-    EXPECT_FALSE(controls_.SetControlText(positionOf("cmdOK"), "x"));
-    EXPECT_FALSE(controls_.SetControlCaption(13, "x"));
+TEST_F(QtFormControlsTest, ALabelShowsItsCaptionAsPlainText) {
+    EXPECT_TRUE(controls_.SetControlCaption(PositionOf("lblLeft"), "<b>Bilder</b>"));
+    EXPECT_EQ(static_cast<QLabel*>(dialog_.Control("lblLeft"))->textFormat(), Qt::PlainText);
+}
+
+TEST_F(QtFormControlsTest, ListsTakeNoCaptionAndNoControlTakesAText) {
+    EXPECT_FALSE(controls_.SetControlCaption(PositionOf("lstLeft"), "x"));
+    EXPECT_FALSE(controls_.SetControlText(PositionOf("cmdOK"), "x"));
 }
 
 }  // namespace

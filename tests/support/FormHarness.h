@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/FrmSelect.h"
 #include "platform/qpro/QPro.h"
 #include "settings/IniProfile.h"
+#include "support/BitmapWriter.h"
 #include "tests/fakes/FakeFileSystem.h"
 #include "tests/fakes/FakeFormControls.h"
 #include "tests/fakes/FakeImageControl.h"
@@ -19,35 +22,96 @@ namespace splash::testing {
 inline constexpr const char* kTestPassPhrase = "0123456789abcdef";
 inline constexpr const char* kTestSignature = "LNG";
 
-// The window's logic on fakes: an in-memory program folder and settings folder, recording list
-// boxes, image control, screen and window, the real profile reader and writer and the support
-// library stand-in.
-struct FormHarness {
-    FakeFileSystem files;
+// The window's logic with recording fakes for its list boxes, image control, screen and window,
+// over the files of `Folders`, read and written through the real profile reader and writer and
+// the support library stand-in. `Folders` is the file system the harness runs on:
+//
+//     struct Folders {
+//         SomeFileSystem files;  // its program folder and its settings folder exist
+//         // Writes `bytes` to the file at `path`, replacing it, as a test sets its files up.
+//         void Write(const std::string& path, const std::string& bytes);
+//     };
+//
+// FormHarness runs on the in-memory file system; RealFiles (tests/hardening) on Linux files and
+// Win32Folders (tests/win32) on Windows files, each in a temporary folder.
+template <typename Folders>
+struct FormHarnessOn : Folders {
     FakeListBox lstLeft;
     FakeListBox lstRight;
     FakeImageControl imgPreview;
     FakeScreen screen;
     FakeWindow window;
     FakeFormControls controls;
-    IniProfile profile{files};
-    QPro qpro{files};
+    IniProfile profile{this->files};
+    QPro qpro{this->files};
     std::unique_ptr<FrmSelect> form;
 
-    // The settings file's path: the fake Windows directory plus the file name.
-    std::string IniPath() const { return files.windowsDirectory + kPathSeparator + "Vantory.INI"; }
-    void WriteIni(const std::string& contents) { files.AddFile(IniPath(), contents); }
-    std::optional<std::string> Ini() const { return files.Contents(IniPath()); }
+    std::string InProgramFolder(const std::string& name) const {
+        return this->files.ProgramFolder() + kPathSeparator + name;
+    }
+    // The settings file's path: the settings folder plus the file name.
+    std::string IniPath() const {
+        return this->files.WindowsDirectory() + kPathSeparator + "Vantory.INI";
+    }
+    std::string LanguagePath() const { return InProgramFolder("TAMBRELLO.LNG"); }
 
+    void WriteIni(const std::string& contents) { this->Write(IniPath(), contents); }
+    // The settings file's bytes; nullopt when there is no readable file.
+    std::optional<std::string> Ini() const {
+        return this->files.ReadFile(IniPath(), std::size_t{64} << 20);
+    }
     // Image files with small valid bitmaps in them.
-    void AddImages(const std::vector<std::string>& names);
+    void AddImages(const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            this->Write(InProgramFolder(name), BitmapBytes(Bitmap(4, 3)));
+        }
+    }
     // TAMBRELLO.LNG in the program's folder, enciphered from `plainText`.
-    void AddLanguageFile(const std::string& plainText);
+    void AddLanguageFile(const std::string& plainText) {
+        std::string header = kTestSignature;
+        std::string body = plainText;
+        qpro.Encrypt2(header, kTestPassPhrase);
+        qpro.Encrypt2(body, kTestPassPhrase);
+        this->Write(LanguagePath(), header + body);
+    }
 
     // Creates the window's logic and runs its start-up sequence.
-    FrmSelect& Load();
+    FrmSelect& Load() {
+        const FrmSelectPlatform platform{lstLeft,  lstRight,    imgPreview, screen, window,
+                                         controls, this->files, profile,    qpro};
+        form = std::make_unique<FrmSelect>(platform,
+                                           LanguageSettings{kTestPassPhrase, kTestSignature});
+        form->Load();
+        return *form;
+    }
+    // Starts the program again on the same files: empty lists, a fresh window.
+    FrmSelect& Restart() {
+        lstLeft.Clear();
+        lstRight.Clear();
+        window = FakeWindow{};
+        return Load();
+    }
+    // Presses OK: true when the program ended, false when it stayed open with a message.
+    bool PressOk() {
+        form->cmdOK_Click();
+        return window.Ended();
+    }
     // Event counters back to zero, so that a test sees only what its own action raised.
-    void ResetCounters();
+    void ResetCounters() {
+        lstLeft.clickCount = lstLeft.dblClickCount = 0;
+        lstRight.clickCount = lstRight.dblClickCount = 0;
+        imgPreview.loads.clear();
+        imgPreview.clearCount = 0;
+    }
 };
+
+// The in-memory file system: the program's folder "/prog" and the Windows directory "/win".
+struct FakeFolders {
+    FakeFileSystem files;
+    void Write(const std::string& path, const std::string& bytes) { files.AddFile(path, bytes); }
+};
+
+// The window's logic on fakes only.
+using FormHarness = FormHarnessOn<FakeFolders>;
 
 }  // namespace splash::testing

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Win32TestSupport.h"
 #include "app/Layout.h"
 #include "support/BitmapWriter.h"
+#include "support/FormControlsContract.h"
+#include "support/ImageControlContract.h"
+#include "support/WindowContract.h"
 #include "tests/fakes/FakeScreen.h"
 #include "win32/Win32Fonts.h"
 #include "win32/Win32FormControls.h"
@@ -48,62 +52,8 @@ TEST(Win32Fonts, HeightsRoundToTheNearestPixelAsMulDivDoes) {
     }
 }
 
-class Win32ImageControlTest : public ::testing::Test {
-protected:
-    FakeScreen screen_;
-    TestParent parent_;
-    Win32ImageControl image_{screen_, parent_.Handle(), RECT{552, 60, 794, 302}};
-    WindowsTempDir folder_;
-};
-
-TEST_F(Win32ImageControlTest, PlacesOnWholePixelsAndReadsThemBack) {
-    EXPECT_DOUBLE_EQ(image_.Left(), 8280);
-    EXPECT_DOUBLE_EQ(image_.Top(), 900);
-    EXPECT_DOUBLE_EQ(image_.Width(), 3630);
-    image_.SetLeft(100);    // 6.67 pixels
-    image_.SetTop(22.5);    // 1.5 pixels: halves to even
-    image_.SetWidth(3000);  // 200 pixels
-    image_.SetHeight(-15);  // no negative size
-    EXPECT_DOUBLE_EQ(image_.Left(), 105);
-    EXPECT_DOUBLE_EQ(image_.Top(), 30);
-    EXPECT_DOUBLE_EQ(image_.Width(), 3000);
-    EXPECT_DOUBLE_EQ(image_.Height(), 0);
-}
-
-TEST_F(Win32ImageControlTest, LoadsBitmapsOfAnyNameAndEveryUsualKind) {
-    struct Row {
-        const char* name;
-        BitmapShape shape;
-    };
-    BitmapShape grey = Bitmap(40, 20);
-    grey.bitsPerPixel = 8;
-    BitmapShape deep = Bitmap(40, 20);
-    deep.bitsPerPixel = 32;
-    const std::vector<Row> rows = {
-        {"24 bits, bottom row first", Bitmap(40, 20)},
-        {"24 bits, top row first", TopDownBitmap(40, 20)},
-        {"256 greys", grey},
-        {"32 bits", deep},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string path = folder_ / "SPLASH1.DAT";
-        ASSERT_TRUE(WriteBytes(path, BitmapBytes(row.shape)));
-        ASSERT_TRUE(image_.LoadPicture(path));
-        BITMAP size{};
-        ASSERT_TRUE(GetObjectW(image_.Picture(), sizeof(size), &size));
-        EXPECT_EQ(size.bmWidth, 40);
-        EXPECT_EQ(size.bmHeight, 20);
-        // Painting stretches it over the whole control without complaint.
-        RedrawWindow(image_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-    image_.ClearPicture();
-    EXPECT_EQ(image_.Picture(), nullptr);
-    EXPECT_DOUBLE_EQ(image_.Left(), 8280) << "clearing keeps the place";
-}
-
 // The control's client area as it paints itself, one 0x00RRGGBB value per pixel, top row first.
-std::vector<std::uint32_t> Painted(HWND control, int width, int height) {
+std::vector<std::uint32_t> PaintedArea(HWND control, int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -126,52 +76,141 @@ std::vector<std::uint32_t> Painted(HWND control, int width, int height) {
     return result;
 }
 
-TEST_F(Win32ImageControlTest, PaintsThePictureStretchedOverItsWholeRectangleUpright) {
-    const std::string path = folder_ / "SPLASH1.DAT";
-    // 4 x 2: the top row red, the bottom row blue (the writer's default picture).
-    ASSERT_TRUE(WriteBytes(path, BitmapBytes(Bitmap(4, 2))));
-    image_.SetWidth(100 * 15);
-    image_.SetHeight(60 * 15);
-    ASSERT_TRUE(image_.LoadPicture(path));
-    const std::vector<std::uint32_t> pixels = Painted(image_.Handle(), 100, 60);
-    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 100 + x)]; };
-    constexpr std::uint32_t kRed = 0xDC1E1E;
-    constexpr std::uint32_t kBlue = 0x1E1EDC;
-    auto redder = [](std::uint32_t pixel) { return (pixel >> 16) > (pixel & 0xFF); };
-    for (const int x : {0, 50, 99}) {
-        SCOPED_TRACE(x);
-        EXPECT_EQ(at(x, 0), kRed);
-        EXPECT_EQ(at(x, 59), kBlue);
-        // In between the smoothing blends; the top half stays red, the bottom half blue.
-        EXPECT_TRUE(redder(at(x, 10)));
-        EXPECT_FALSE(redder(at(x, 50)));
+}  // namespace
+
+// The Win32 image control in a parent window, on a screen of 15 twips per pixel, its pictures in
+// a folder of its own.
+struct Win32ImageControlSubject {
+    static constexpr bool kWholePixels = true;
+    static constexpr bool kShowsPixels = true;
+    // Windows' loader is never handed a file that ends inside its header: it may read past the
+    // end (the preview refuses such a file first).
+    static constexpr bool kRefusesACutShortBitmap = false;
+
+    ImageControl& Control() { return image; }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        EXPECT_TRUE(WriteWholeFile(folder / name, bytes)) << name;
+        return folder / name;
     }
+    std::string Missing(const std::string& name) { return folder / name; }
+    bool ShowsPicture() const { return image.Picture() != nullptr; }
+    std::pair<int, int> PictureSize() const {
+        BITMAP size{};
+        EXPECT_TRUE(GetObjectW(image.Picture(), sizeof(size), &size));
+        return {size.bmWidth, size.bmHeight};
+    }
+    std::vector<std::uint32_t> Painted() const {
+        RECT client{};
+        GetClientRect(image.Handle(), &client);
+        return PaintedArea(image.Handle(), client.right, client.bottom);
+    }
+
+    FakeScreen screen;
+    TestParent parent;
+    Win32ImageControl image{screen, parent.Handle(), RECT{552, 60, 794, 302}};
+    WindowsTempDir folder;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ImageControlContract, Win32ImageControlSubject);
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
 }
 
-TEST_F(Win32ImageControlTest, RefusesWhatItCannotLoadAndShowsNothing) {
-    struct Row {
-        const char* name;
-        std::string bytes;  // empty: no file at all
-    };
-    // A bitmap whose file cannot hold the picture its header claims never reaches the control:
-    // the preview refuses it first (Win32FrmSelectTest, and ShowPreview's own tests).
-    const std::vector<Row> rows = {
-        {"missing file", ""},
-        {"not a bitmap", "GIF89a not a bitmap at all"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(WriteBytes(folder_ / "ok.DAT", BitmapBytes(Bitmap(4, 4))));
-        ASSERT_TRUE(image_.LoadPicture(folder_ / "ok.DAT"));
-        const std::string path = folder_ / "SPLASH.DAT";
-        DeleteFileW(Widen(path).c_str());
-        if (!row.bytes.empty()) {
-            ASSERT_TRUE(WriteBytes(path, row.bytes));
-        }
-        EXPECT_FALSE(image_.LoadPicture(path));
-        EXPECT_EQ(image_.Picture(), nullptr);
-    }
+std::string TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
 }
+
+// The message box this thread shows (the dialog class), or null.
+HWND ShownMessageBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            if (IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The box's prompt: the text of its one static control that has a text.
+std::string PromptOf(HWND box) {
+    std::string prompt;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM result) -> BOOL {
+            if (ClassOf(child) == L"Static" && GetWindowTextLengthW(child) > 0) {
+                *reinterpret_cast<std::string*>(result) = TextOf(child);
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&prompt));
+    return prompt;
+}
+
+}  // namespace
+
+// frmSelect's Win32 window, not shown, on a screen of 15 twips per pixel. A message box is read
+// and dismissed from a timer, which its own modal loop runs.
+struct Win32WindowSubject {
+    static constexpr bool kWholePixels = true;
+    // Windows draws the box from the style given; the icon it chose is not read back here.
+    static constexpr bool kReadsTheIcon = false;
+
+    // EndProgram's quit message must not end the message loops of the tests that follow.
+    ~Win32WindowSubject() {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+
+    Window& Win() { return window; }
+    TwipsPoint Position() const {
+        RECT outer{};
+        GetWindowRect(dialog.Handle(), &outer);
+        return {outer.left * 15.0, outer.top * 15.0};
+    }
+    void DismissNextMessageBox() {
+        dismissing = this;
+        SetTimer(nullptr, 0, 20, &DismissShownBox);
+    }
+    std::vector<ShownMessage> Shown() const { return shown; }
+    bool Ended() const { return window.Ended(); }
+    bool Gone() const { return !IsWindow(dialog.Handle()); }
+
+    static void CALLBACK DismissShownBox(HWND, UINT, UINT_PTR timer, DWORD) {
+        HWND box = ShownMessageBox();
+        if (!box || !dismissing) {
+            return;
+        }
+        KillTimer(nullptr, timer);
+        dismissing->shown.push_back({PromptOf(box), TextOf(box), 0});
+        dismissing = nullptr;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+
+    static inline Win32WindowSubject* dismissing = nullptr;
+    FakeScreen screen;
+    Win32FrmSelectDialog dialog{screen};
+    Win32Window window{dialog.Handle(), screen};
+    std::vector<ShownMessage> shown;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, WindowContract, Win32WindowSubject);
+
+namespace {
 
 class Win32WindowTest : public ::testing::Test {
 protected:
@@ -180,12 +219,9 @@ protected:
     Win32Window window_{dialog_.Handle(), screen_};
 };
 
-TEST_F(Win32WindowTest, MovesInTwipsAndReportsItsOuterSizeInTwips) {
-    window_.Move(1500, 3000);
+TEST_F(Win32WindowTest, ReportsItsOuterSizeTitleBarIncluded) {
     RECT outer{};
     GetWindowRect(dialog_.Handle(), &outer);
-    EXPECT_EQ(outer.left, 100);
-    EXPECT_EQ(outer.top, 200);
     EXPECT_DOUBLE_EQ(window_.Width(), (outer.right - outer.left) * 15.0);
     EXPECT_DOUBLE_EQ(window_.Height(), (outer.bottom - outer.top) * 15.0);
     RECT client{};
@@ -193,11 +229,8 @@ TEST_F(Win32WindowTest, MovesInTwipsAndReportsItsOuterSizeInTwips) {
     EXPECT_GT(window_.Height(), client.bottom * 15.0) << "the title bar counts";
 }
 
-TEST_F(Win32WindowTest, EndProgramDestroysTheWindowAndEndsTheMessageLoop) {
-    EXPECT_FALSE(window_.Ended());
+TEST_F(Win32WindowTest, EndProgramEndsTheMessageLoop) {
     window_.EndProgram();
-    EXPECT_TRUE(window_.Ended());
-    EXPECT_FALSE(IsWindow(dialog_.Handle()));
     MSG message{};
     bool quit = false;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -206,49 +239,39 @@ TEST_F(Win32WindowTest, EndProgramDestroysTheWindowAndEndsTheMessageLoop) {
     EXPECT_TRUE(quit);
 }
 
-TEST_F(Win32WindowTest, FormControlsReachCaptionsAndTooltipsAsTheLayoutNamesThem) {
-    Win32FormControls controls(dialog_);
-    EXPECT_EQ(controls.Name(), "frmSelect");
-    ASSERT_EQ(controls.ControlCount(), kFrmSelectControlCount);
+}  // namespace
+
+// frmSelect's Win32 window with its designed texts, through Win32FormControls.
+struct Win32FormControlsSubject {
+    FormControls& Controls() { return controls; }
+    std::string WindowCaption() const { return TextOf(dialog.Handle()); }
+    std::string Caption(int position) const { return TextOf(dialog.Control(position)); }
+    std::string ToolTip(int position) const { return dialog.ToolTip(position); }
+
+    FakeScreen screen;
+    Win32FrmSelectDialog dialog{screen};
+    Win32FormControls controls{dialog};
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, FormControlsContract, Win32FormControlsSubject);
+
+namespace {
+
+TEST(Win32FormControls, ListsAndThePreviewTakeNoCaptionAndNoControlTakesAText) {
+    Win32FormControlsSubject subject;
     const auto& layout = FrmSelectControls();
     for (int i = 0; i < kFrmSelectControlCount; ++i) {
-        EXPECT_EQ(controls.ControlName(i), layout[static_cast<std::size_t>(i)].name);
-        EXPECT_EQ(controls.Kind(i), layout[static_cast<std::size_t>(i)].kind);
-        EXPECT_EQ(controls.ControlIndex(i), std::nullopt);
+        const ControlLayout& control = layout[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(control.name);
+        const bool takesCaption = control.kind == ControlKind::PushButton ||
+                                  control.kind == ControlKind::Label ||
+                                  control.kind == ControlKind::Frame;
+        EXPECT_EQ(subject.controls.SetControlCaption(i,
+                                                     "\xC3\x9C"
+                                                     "bernehmen"),
+                  takesCaption);
+        EXPECT_FALSE(subject.controls.SetControlText(i, "text"));
     }
-    struct Row {
-        const char* name;
-        bool takesCaption;
-    };
-    const std::vector<Row> rows = {{"cmdOK", true},
-                                   {"lblLeft", true},
-                                   {"Frame1", true},
-                                   {"lstLeft", false},
-                                   {"imgPreview", false}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        int position = -1;
-        for (int i = 0; i < kFrmSelectControlCount; ++i) {
-            position = layout[static_cast<std::size_t>(i)].name == row.name ? i : position;
-        }
-        EXPECT_EQ(controls.SetControlCaption(position,
-                                             "\xC3\x9C"
-                                             "bernehmen"),
-                  row.takesCaption);
-        EXPECT_FALSE(controls.SetControlText(position, "text"));
-        EXPECT_TRUE(controls.SetControlToolTipText(position, "Tipp \xE2\x82\xAC"));
-        EXPECT_EQ(dialog_.ToolTip(position), "Tipp \xE2\x82\xAC");
-        EXPECT_TRUE(controls.SetControlToolTipText(position, ""));
-        EXPECT_EQ(dialog_.ToolTip(position), "");
-    }
-    wchar_t caption[32] = {};
-    GetWindowTextW(dialog_.Control("cmdOK"), caption, 32);
-    EXPECT_STREQ(caption, L"\u00DCbernehmen");
-    ASSERT_TRUE(controls.SetCaption("Auswahl"));
-    GetWindowTextW(dialog_.Handle(), caption, 32);
-    EXPECT_STREQ(caption, L"Auswahl");
-    EXPECT_FALSE(controls.SetControlCaption(kFrmSelectControlCount, "x"));
-    EXPECT_FALSE(controls.SetControlToolTipText(-1, "x"));
 }
 
 }  // namespace

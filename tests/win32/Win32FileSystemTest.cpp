@@ -9,10 +9,56 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
+#include "support/FileSystemContract.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32Handles.h"
 #include "win32/Win32Text.h"
 
 namespace splash::testing {
+namespace {
+
+// Every name in the folder, sorted.
+std::vector<std::string> FolderNames(const WindowsTempDir& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    UniqueFind search(FindFirstFileW(Widen(folder / "*").c_str(), &found));
+    if (!search.Valid()) {
+        return names;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(Narrow(name));
+        }
+    } while (FindNextFileW(search.Get(), &found));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// The Windows file system in a fresh temporary folder.
+struct Win32FileSystemSubject {
+    static constexpr bool kRefusesAFileInAMissingFolder = true;
+
+    FileSystem& Files() { return files; }
+    std::string Folder() const { return folder.Path(); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        EXPECT_TRUE(WriteWholeFile(folder / name, bytes)) << name;
+        return folder / name;
+    }
+    std::string MakeFolder(const std::string& name) {
+        EXPECT_TRUE(CreateDirectoryW(Widen(folder / name).c_str(), nullptr)) << name;
+        return folder / name;
+    }
+    std::vector<std::string> Names() const { return FolderNames(folder); }
+
+    WindowsTempDir folder;
+    Win32FileSystem files{folder.Path()};
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, FileSystemContract, Win32FileSystemSubject);
+
 namespace {
 
 class Win32FileSystemTest : public ::testing::Test {
@@ -25,70 +71,25 @@ protected:
         return path;
     }
 
-    std::vector<std::string> FolderNames() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAW found{};
-        HANDLE search = FindFirstFileW(Widen(folder_ / "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) {
-            return names;
-        }
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") {
-                names.push_back(Narrow(name));
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     WindowsTempDir folder_;
     Win32FileSystem files_{folder_.Path()};
 };
 
-TEST_F(Win32FileSystemTest, FindsOrdinaryImageFilesOnly) {
+TEST_F(Win32FileSystemTest, PassesOverHiddenAndSystemFiles) {
     Write("SPLASH1.DAT", "a");
-    Write("splash_two.dat", "b");
-    Write("SPLASH.DAT", "c");
     Write("SPLASH_hidden.DAT", "d", FILE_ATTRIBUTE_HIDDEN);
     Write("SPLASH_system.DAT", "e", FILE_ATTRIBUTE_SYSTEM);
-    Write("SPLASH_old.DAT.bak", "f");
-    Write("SPLASHSCREEN.DATA", "g");  // its short name may well be SPLASH~1.DAT
-    Write("OTHER.DAT", "h");
-    ASSERT_TRUE(CreateDirectoryW(Widen(folder_ / "SPLASH_folder.DAT").c_str(), nullptr));
-
-    std::vector<std::string> found = files_.FindImageFiles(folder_.Path());
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{"SPLASH.DAT", "SPLASH1.DAT", "splash_two.dat"}));
-    EXPECT_TRUE(files_.FindImageFiles(folder_ / "missing").empty());
+    EXPECT_EQ(files_.FindImageFiles(folder_.Path()), std::vector<std::string>{"SPLASH1.DAT"});
 }
 
-TEST_F(Win32FileSystemTest, NamesBeyondTheAnsiCodePageComeBackAsUtf8) {
-    const std::string name = "SPLASH_\xCE\xA9\xE2\x82\xAC.DAT";  // Greek Omega, euro sign
-    Write(name, "x");
-    EXPECT_EQ(files_.FindImageFiles(folder_.Path()), std::vector<std::string>{name});
-    EXPECT_EQ(files_.ReadFile(folder_ / name, 10), "x");
-}
-
-TEST_F(Win32FileSystemTest, ReadsAtMostTheBytesAskedForAndNothingButFiles) {
-    const std::string path = Write("data.bin", std::string("0123456789"));
-    EXPECT_EQ(files_.ReadFile(path, 4), "0123");
-    EXPECT_EQ(files_.ReadFile(path, 100), "0123456789");
-    EXPECT_EQ(files_.ReadFile(folder_ / "missing.bin", 4), std::nullopt);
-    EXPECT_EQ(files_.ReadFile(folder_.Path(), 4), std::nullopt);
-    EXPECT_TRUE(files_.IsOrdinaryFile(path));
-    EXPECT_FALSE(files_.IsOrdinaryFile(folder_.Path()));
-    EXPECT_FALSE(files_.IsOrdinaryFile(folder_ / "missing.bin"));
-}
-
-TEST_F(Win32FileSystemTest, ReplaceFileCreatesOrReplacesTheWholeFileAndLeavesNothingBeside) {
-    const std::string path = folder_ / "Vantory.INI";
-    ASSERT_TRUE(files_.ReplaceFile(path, "first\r\n").ok);
-    EXPECT_EQ(files_.ReadFile(path, 100), "first\r\n");
-    ASSERT_TRUE(files_.ReplaceFile(path, "2nd").ok);
-    EXPECT_EQ(files_.ReadFile(path, 100), "2nd");
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{"Vantory.INI"});
+TEST_F(Win32FileSystemTest, AReadOnlyFileIsNotReplaced) {
+    const std::string readOnly = Write("read-only.INI", "old", FILE_ATTRIBUTE_READONLY);
+    const IoResult result = files_.ReplaceFile(readOnly, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(files_.ReadFile(readOnly, 100), "old");
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"read-only.INI"});
+    SetFileAttributesW(Widen(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(Win32FileSystemTest, ReplacedFileKeepsItsAttributes) {
@@ -98,7 +99,7 @@ TEST_F(Win32FileSystemTest, ReplacedFileKeepsItsAttributes) {
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(files_.ReadFile(path, 100), "new\r\n");
     EXPECT_TRUE(GetFileAttributesW(Widen(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{"Vantory.INI"});
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"Vantory.INI"});
 }
 
 TEST_F(Win32FileSystemTest, FileWithASecondNameIsWrittenInPlace) {
@@ -109,7 +110,7 @@ TEST_F(Win32FileSystemTest, FileWithASecondNameIsWrittenInPlace) {
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(files_.ReadFile(path, 100), "new");
     EXPECT_EQ(files_.ReadFile(second, 100), "new");
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Vantory.INI", "second.INI"}))
+    EXPECT_EQ(FolderNames(folder_), (std::vector<std::string>{"Vantory.INI", "second.INI"}))
         << "the copy of the old contents is gone";
 }
 
@@ -135,8 +136,15 @@ TEST_F(Win32FileSystemTest, AFailedReplacementSaysWhyAndChangesNothing) {
         EXPECT_EQ(result.reason, SystemMessage(row.error));
     }
     EXPECT_EQ(files_.ReadFile(readOnly, 100), "old");
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"a folder", "read-only.INI"}));
+    EXPECT_EQ(FolderNames(folder_), (std::vector<std::string>{"a folder", "read-only.INI"}));
     SetFileAttributesW(Widen(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Ordinary files, empty ones and folders are the file-system contract's (FileSystemContract).
+TEST_F(Win32FileSystemTest, KnowsTheSizeOfAReadOnlyFile) {
+    Write("read-only", "abc", FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(files_.FileSize(folder_ / "read-only"), std::optional<std::uint64_t>(3));
+    SetFileAttributesW(Widen(folder_ / "read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(Win32FileSystem, KnowsTheProgramsFolderAndTheWindowsDirectory) {
@@ -160,25 +168,6 @@ TEST(Win32Text, ConvertsUtf8ToUtf16AndBack) {
     EXPECT_EQ(Widen(text), L"Zur\u00FCck \u20AC \U0001F600");
     EXPECT_EQ(Narrow(Widen(text)), text);
     EXPECT_EQ(Widen(""), L"");
-}
-
-TEST_F(Win32FileSystemTest, KnowsTheSizeOfOrdinaryFilesOnly) {
-    Write("SPLASH1.DAT", std::string(1000, 'x'));
-    Write("empty", "");
-    Write("read-only", "abc", FILE_ATTRIBUTE_READONLY);
-    ASSERT_TRUE(CreateDirectoryW(Widen(folder_ / "folder").c_str(), nullptr));
-    struct Row {
-        const char* name;
-        std::optional<std::uint64_t> size;
-    };
-    const std::vector<Row> rows = {
-        {"SPLASH1.DAT", 1000},     {"empty", 0}, {"read-only", 3}, {"folder", std::nullopt},
-        {"missing", std::nullopt},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(files_.FileSize(folder_ / row.name), row.size);
-    }
 }
 
 }  // namespace

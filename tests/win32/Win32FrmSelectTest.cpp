@@ -10,46 +10,43 @@
 #include "platform/qpro/QPro.h"
 #include "settings/IniProfile.h"
 #include "support/BitmapWriter.h"
+#include "support/FrmSelectOnFilesSuite.h"
 #include "support/ListBoxContents.h"
-#include "win32/Win32FileSystem.h"
 #include "win32/Win32FormControls.h"
 #include "win32/Win32FrmSelectDialog.h"
 #include "win32/Win32Screen.h"
 #include "win32/Win32Window.h"
 
 namespace splash::testing {
+
+// The window's logic with fake controls over Windows files.
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, FrmSelectOnFiles, Win32Folders);
+
 namespace {
 
-// The window's logic on the Win32 adapters, as the program puts them together, over a folder
-// of three bitmaps and a settings file of the test's own.
+// The window's logic on the Win32 adapters, as the program puts them together, over a program
+// folder of three bitmaps and a settings folder of the test's own.
 class Win32FrmSelectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int i = 1; i <= 3; ++i) {
-            ASSERT_TRUE(WriteBytes(folder_ / ("SPLASH" + std::to_string(i) + ".DAT"),
-                                   BitmapBytes(Bitmap(60 * i, 30))));
+            folders_.Write(folders_.programFolder + "\\SPLASH" + std::to_string(i) + ".DAT",
+                           BitmapBytes(Bitmap(60 * i, 30)));
         }
         form_.Load();
         PumpMessages();
     }
 
-    // The settings file in the test's folder rather than the Windows directory.
-    class TestFiles : public Win32FileSystem {
-    public:
-        using Win32FileSystem::Win32FileSystem;
-        std::string WindowsDirectory() const override { return ProgramFolder(); }
-    };
-
-    WindowsTempDir folder_;
+    Win32Folders folders_;
     Win32Screen screen_;
     Win32FrmSelectDialog dialog_{screen_};
     Win32Window window_{dialog_.Handle(), screen_};
     Win32FormControls controls_{dialog_};
-    TestFiles files_{folder_.Path()};
-    IniProfile profile_{files_};
-    QPro qpro_{files_};
+    IniProfile profile_{folders_.files};
+    QPro qpro_{folders_.files};
     FrmSelect form_{FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(),
-                                      screen_, window_, controls_, files_, profile_, qpro_}};
+                                      screen_, window_, controls_, folders_.files, profile_,
+                                      qpro_}};
 };
 
 TEST_F(Win32FrmSelectTest, LoadFillsBothListsAndPreviewsTheFirstImage) {
@@ -75,7 +72,7 @@ TEST_F(Win32FrmSelectTest, ClickingAnEntryPreviewsItAndOkSavesTheEditedOrder) {
     form_.cmdUp_Click();
     form_.cmdOK_Click();
     EXPECT_TRUE(window_.Ended());
-    EXPECT_EQ(files_.ReadFile(folder_ / "Vantory.INI", 1000),
+    EXPECT_EQ(folders_.files.ReadFile(folders_.settingsFolder + "\\Vantory.INI", 1000),
               "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=3\r\n"
               "Sequence3=2\r\nSequence4=0\r\n");
 }
@@ -94,7 +91,7 @@ TEST_F(Win32FrmSelectTest, ABitmapItsFileCannotHoldIsNeverLoadedAndTheWindowGoes
     HWND left = dialog_.lstLeft().Handle();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(WriteBytes(folder_ / "SPLASH2.DAT", row.bytes));
+        ASSERT_TRUE(WriteWholeFile(folders_.programFolder + "\\SPLASH2.DAT", row.bytes));
         ClickAt(left, EntryCentre(left, 1));
         EXPECT_EQ(dialog_.imgPreview().Picture(), nullptr);
         ClickAt(left, EntryCentre(left, 2));

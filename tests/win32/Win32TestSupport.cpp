@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include "win32/Win32ListBox.h"
 #include "win32/Win32Text.h"
@@ -123,6 +126,18 @@ WindowsTempDir::WindowsTempDir() {
 WindowsTempDir::~WindowsTempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(Widen(path_)), ignored);
+}
+
+Win32Folders::Files::Files(std::string programFolder, std::string settingsFolder)
+    : Win32FileSystem(std::move(programFolder)), settingsFolder_(std::move(settingsFolder)) {}
+
+Win32Folders::Win32Folders() {
+    CreateDirectoryW(Widen(programFolder).c_str(), nullptr);
+    CreateDirectoryW(Widen(settingsFolder).c_str(), nullptr);
+}
+
+void Win32Folders::Write(const std::string& path, const std::string& bytes) const {
+    EXPECT_TRUE(WriteWholeFile(path, bytes)) << path;
 }
 
 }  // namespace splash::testing

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "win32/Win32FileSystem.h"
 #include "win32/Win32Handles.h"
 
 namespace splash::testing {
@@ -56,6 +57,29 @@ public:
 
 private:
     std::string path_;
+};
+
+// Windows files in a temporary folder: the program's folder "prog" and the settings folder
+// "settings" in it, read and written through Win32FileSystem, the settings folder standing in
+// for the Windows directory. The Folders of FormHarnessOn (support/FormHarness.h).
+struct Win32Folders {
+    class Files : public Win32FileSystem {
+    public:
+        Files(std::string programFolder, std::string settingsFolder);
+        std::string WindowsDirectory() const override { return settingsFolder_; }
+
+    private:
+        std::string settingsFolder_;
+    };
+
+    Win32Folders();
+
+    WindowsTempDir dir;
+    std::string programFolder = dir / "prog";
+    std::string settingsFolder = dir / "settings";
+    Files files{programFolder, settingsFolder};
+
+    void Write(const std::string& path, const std::string& bytes) const;
 };
 
 }  // namespace splash::testing

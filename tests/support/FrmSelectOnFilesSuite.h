@@ -1,28 +1,64 @@
-// Settings files no editor of ours wrote: a line of a megabyte, NUL bytes, a byte-order mark,
-// CR alone as the line end, UTF-16 of either byte order. Read on real files without crashing,
-// and saved with every byte outside our keys kept.
+#pragma once
+
+// The window's logic over the files of each file system: start-up reads the program's folder and
+// the settings file, OK writes the settings file whole, and a settings file no editor of ours
+// wrote (a line of a megabyte, NUL bytes, a byte-order mark, CR alone as the line end, UTF-16 of
+// either byte order) is read and saved with every byte outside our keys kept. One suite, run on the
+// in-memory file system and on the real files of every platform.
+//
+// To run it, instantiate it with a Folders type of FormHarnessOn (support/FormHarness.h):
+//
+//     INSTANTIATE_TYPED_TEST_SUITE_P(Name, FrmSelectOnFiles, Folders);
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "hardening/RealFiles.h"
+#include "support/FormHarness.h"
 #include "support/Utf16Text.h"
 
-namespace splash {
-namespace {
+namespace splash::testing {
 
-using testing::ByteOrder;
-using testing::RealFiles;
-using testing::Utf16File;
+template <typename Folders>
+class FrmSelectOnFiles : public ::testing::Test {
+protected:
+    using Harness = FormHarnessOn<Folders>;
+};
 
-const std::string kMegabyte(1 << 20, 'x');
+TYPED_TEST_SUITE_P(FrmSelectOnFiles);
 
-std::string Bytes(const char* text, std::size_t size) {
-    return std::string(text, size);
+TYPED_TEST_P(FrmSelectOnFiles, StartUpListsTheImagesPreviewsTheFirstAndWritesNothing) {
+    typename TestFixture::Harness h;
+    h.AddImages({"SPLASH3.DAT", "SPLASH1.DAT", "SPLASH2.DAT"});
+    h.Load();
+    EXPECT_EQ(h.lstLeft.Texts(),
+              (std::vector<std::string>{" SPLASH1.DAT", " SPLASH2.DAT", " SPLASH3.DAT"}));
+    EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(h.lstLeft.ListIndex(), 0);
+    EXPECT_EQ(h.imgPreview.picture, h.InProgramFolder("SPLASH1.DAT"));
+    EXPECT_FALSE(h.window.Ended());
+    EXPECT_EQ(h.Ini(), std::nullopt) << "start-up never writes";
 }
 
-TEST(OddSettingsFile, IsReadAndSavedKeepingEveryByteOutsideOurKeys) {
+TYPED_TEST_P(FrmSelectOnFiles, OkWritesTheEditedOrderAndTheNextStartReadsItBack) {
+    typename TestFixture::Harness h;
+    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
+    h.Load();
+    h.lstRight.UserClick(2);
+    h.form->cmdUp_Click();
+    ASSERT_TRUE(h.PressOk());
+    EXPECT_EQ(h.Ini(),
+              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=3\r\n"
+              "Sequence3=2\r\nSequence4=0\r\n");
+    h.Restart();
+    EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{1, 3, 2, 0}));
+}
+
+TYPED_TEST_P(FrmSelectOnFiles, AnOddSettingsFileIsReadAndSavedKeepingEveryByteOutsideOurKeys) {
+    const std::string megabyte(1 << 20, 'x');
+    const auto bytes = [](const char* text, std::size_t size) { return std::string(text, size); };
     struct Row {
         const char* name;
         std::string before;
@@ -31,23 +67,23 @@ TEST(OddSettingsFile, IsReadAndSavedKeepingEveryByteOutsideOurKeys) {
     };
     const Row rows[] = {
         {"a line of 1 MB in another section",
-         "[Other]\r\nLong=" + kMegabyte +
+         "[Other]\r\nLong=" + megabyte +
              "\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\nSequence2=0\r\n",
          {2, 0},
-         "[Other]\r\nLong=" + kMegabyte +
+         "[Other]\r\nLong=" + megabyte +
              "\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=1\r\nSequence2=2\r\n"
              "Sequence3=0\r\n"},
         {"a last line of 1 MB in our section, without a line end",
-         "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=0\nNote=" + kMegabyte,
+         "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=0\nNote=" + megabyte,
          {2, 0},
-         "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nNote=" + kMegabyte +
+         "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nNote=" + megabyte +
              "\nSequence3=0"},
         {"NUL bytes in values, in our value and at the end",
-         Bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+         bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
                "Sequence1=2\0\r\nSequence2=0\r\n\0\0\0",
                90),
          {2, 0},
-         Bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+         bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
                "Sequence1=1\r\nSequence2=2\r\n\0\0\0\r\nSequence3=0",
                102)},
         {"a UTF-8 byte-order mark",
@@ -92,7 +128,7 @@ TEST(OddSettingsFile, IsReadAndSavedKeepingEveryByteOutsideOurKeys) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        RealFiles h;
+        typename TestFixture::Harness h;
         h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
         h.WriteIni(row.before);
         h.Load();
@@ -109,5 +145,8 @@ TEST(OddSettingsFile, IsReadAndSavedKeepingEveryByteOutsideOurKeys) {
     }
 }
 
-}  // namespace
-}  // namespace splash
+REGISTER_TYPED_TEST_SUITE_P(FrmSelectOnFiles, StartUpListsTheImagesPreviewsTheFirstAndWritesNothing,
+                            OkWritesTheEditedOrderAndTheNextStartReadsItBack,
+                            AnOddSettingsFileIsReadAndSavedKeepingEveryByteOutsideOurKeys);
+
+}  // namespace splash::testing

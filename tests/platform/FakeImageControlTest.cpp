@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "support/ImageControlContract.h"
+#include "tests/fakes/FakeImageControl.h"
+
+namespace splash::testing {
+namespace {
+
+// The little-endian 32-bit value at `offset`.
+std::uint32_t At(const std::string& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= std::uint32_t{static_cast<unsigned char>(bytes[offset + i])} << (8 * i);
+    }
+    return value;
+}
+
+}  // namespace
+
+// The fake reads no file and draws nothing: it is told in advance which paths do not load. Its
+// subject tells it so for a missing file and for bytes that are not a whole bitmap (the mark
+// "BM" and the file size its header gives).
+template <bool WholePixels>
+struct FakeImageControlSubject {
+    static constexpr bool kWholePixels = WholePixels;
+    static constexpr bool kShowsPixels = false;
+    static constexpr bool kRefusesACutShortBitmap = true;
+
+    FakeImageControlSubject() {
+        image.twipsPerPixelX = image.twipsPerPixelY = WholePixels ? 15 : 0;
+        image.SetLeft(8280);
+        image.SetTop(900);
+        image.SetWidth(3624);
+        image.SetHeight(3624);
+    }
+
+    ImageControl& Control() { return image; }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = "/pictures/" + name;
+        const bool whole =
+            bytes.size() >= 6 && bytes.compare(0, 2, "BM") == 0 && At(bytes, 2) == bytes.size();
+        if (whole) {
+            image.unloadable.erase(path);
+        } else {
+            image.unloadable.insert(path);
+        }
+        return path;
+    }
+    std::string Missing(const std::string& name) {
+        image.unloadable.insert("/pictures/" + name);
+        return "/pictures/" + name;
+    }
+    bool ShowsPicture() const { return image.picture.has_value(); }
+
+    FakeImageControl image;
+};
+
+using FakeOnWholePixels = FakeImageControlSubject<true>;
+using FakeExact = FakeImageControlSubject<false>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ImageControlContract, FakeOnWholePixels);
+INSTANTIATE_TYPED_TEST_SUITE_P(FakeExact, ImageControlContract, FakeExact);
+
+}  // namespace splash::testing
