@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "app/Keys.h"
 #include "app/Pictures.h"
@@ -23,6 +24,7 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr int kFirstControlId = 100;
 constexpr int kToolTipTextLimit = 1024;
 constexpr double kTwipsPerInch = 1440.0;
+constexpr UINT_PTR kFocusSubclassId = 0x5350;  // "SP": the window's own watch on a control
 
 // The dialog manager sends Enter and Escape as IDOK and IDCANCEL; the buttons with those roles
 // carry those IDs, so that every path to them is the same command.
@@ -178,7 +180,16 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
             return false;
         }
     }
-    return IsDialogMessageW(window, &message) != FALSE;
+    return PassToDialogManager(message);
+}
+
+bool Win32FrmSelectDialog::PassToDialogManager(MSG& message) {
+    const bool handled = IsDialogMessageW(window_.get(), &message) != FALSE;
+    // When the dialog manager moves the focus (Tab, the arrow keys) it restyles the buttons on its
+    // own: it takes the border from every button and gives it to a focused one only, so that OK
+    // would stay bare after Shift+Tab back to a list. The border goes back where it belongs.
+    ShowDefaultBorder(PositionOf(GetFocus()));
+    return handled;
 }
 
 LRESULT CALLBACK Win32FrmSelectDialog::WindowProc(HWND window, UINT message, WPARAM wParam,
@@ -223,7 +234,14 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case DM_GETDEFID:
-            return MAKELRESULT(IDOK, DC_HASDEFID);
+            return MAKELRESULT(defaultId_, DC_HASDEFID);
+        case DM_SETDEFID:
+            defaultId_ = static_cast<int>(wParam);
+            return TRUE;
+        case WM_SETFOCUS:
+            // The window itself holds the focus, no control of it: the default button's border.
+            ShowDefaultBorder(-1);
+            break;
         case WM_CLOSE:
             if (closeBox_) {
                 closeBox_();
@@ -237,6 +255,48 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK Win32FrmSelectDialog::FocusProc(HWND control, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, &Win32FrmSelectDialog::FocusProc, id);
+    }
+    const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+    // Every way the focus comes (a key, a click, the program) ends in the control's
+    // WM_SETFOCUS. The window's pointer is gone once it is being destroyed.
+    if (message == WM_SETFOCUS) {
+        auto* self = reinterpret_cast<Win32FrmSelectDialog*>(
+            GetWindowLongPtrW(GetParent(control), GWLP_USERDATA));
+        if (self && self->window_) {
+            self->ShowDefaultBorder(self->PositionOf(control));
+        }
+    }
+    return result;
+}
+
+void Win32FrmSelectDialog::ShowDefaultBorder(int focused) {
+    const std::optional<int> bordered = DefaultBorderButton(focused);
+    const auto& layout = FrmSelectControls();
+    for (int i = 0; i < kFrmSelectControlCount; ++i) {
+        HWND button = Control(i);
+        if (!button || layout[static_cast<std::size_t>(i)].kind != ControlKind::PushButton) {
+            continue;
+        }
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+        const DWORD type = bordered == i ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((style & BS_TYPEMASK) != type) {
+            // The button's other styles (its picture, say) go along unchanged.
+            SendMessageW(button, BM_SETSTYLE, (LOWORD(style) & ~BS_TYPEMASK) | type, TRUE);
+        }
+    }
+    // The dialog manager asks for the default button after it moves the focus (Tab) and borders
+    // whatever it hears: it must hear the button that has the border now.
+    if (bordered) {
+        SendMessageW(
+            window_.get(), DM_SETDEFID,
+            static_cast<WPARAM>(IdOf(layout[static_cast<std::size_t>(*bordered)], *bordered)), 0);
+    }
+}
+
 void Win32FrmSelectDialog::CreateControls() {
     const auto& layout = FrmSelectControls();
     for (const int position : TabOrder()) {
@@ -244,6 +304,9 @@ void Win32FrmSelectDialog::CreateControls() {
         HWND created = Create(control, position);
         controls_[static_cast<std::size_t>(position)] = created;
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control)), FALSE);
+        if (TakesFocus(control)) {
+            SetWindowSubclass(created, &Win32FrmSelectDialog::FocusProc, kFocusSubclassId, 0);
+        }
     }
     // A frame beneath the controls it holds, whatever its place in the tab order.
     for (std::size_t i = 0; i < layout.size(); ++i) {
