@@ -88,6 +88,7 @@ Win32FrmSelectDialog::Win32FrmSelectDialog(const Screen& screen)
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), this));
     assert(window_ && "the window class is registered above");
+    KeepFrameSize(SIZE{frame.right - frame.left, frame.bottom - frame.top});
     CreateControls();
     CreateToolTips();
     focus_ = lstLeft_->Handle();
@@ -233,6 +234,12 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
                 SetFocus(focus_);
             }
             return 0;
+        case WM_GETMINMAXINFO: {
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, frameSize_.cx);
+            limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, frameSize_.cy);
+            return 0;
+        }
         case DM_GETDEFID:
             return MAKELRESULT(defaultId_, DC_HASDEFID);
         case DM_SETDEFID:
@@ -297,6 +304,21 @@ void Win32FrmSelectDialog::ShowDefaultBorder(int focused) {
     }
 }
 
+void Win32FrmSelectDialog::KeepFrameSize(SIZE size) {
+    // Windows limits a top-level window with a caption to about the screen's size, when it is
+    // made and whenever it moves (WM_GETMINMAXINFO): on a screen too small for the window at its
+    // density it would cut off the right and the bottom, OK among them. As a dialog box (a pop-up
+    // window, which Windows leaves alone) the window keeps its size; the window's handler of
+    // WM_GETMINMAXINFO allows it from now on, and the size the creation cut is given back.
+    frameSize_ = size;
+    RECT shown{};
+    GetWindowRect(window_.get(), &shown);
+    if (shown.right - shown.left != size.cx || shown.bottom - shown.top != size.cy) {
+        SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void Win32FrmSelectDialog::CreateControls() {
     const auto& layout = FrmSelectControls();
     for (const int position : TabOrder()) {
@@ -343,7 +365,9 @@ HWND Win32FrmSelectDialog::Create(const ControlLayout& control, int position) {
 
 HWND Win32FrmSelectDialog::CreateButton(const ControlLayout& control, int position,
                                         const RECT& rect) {
-    const RgbPicture* picture = PictureOf(control.picture);
+    // Drawn for the screen's density: a picture button shows its bitmap unscaled.
+    const std::optional<RgbPicture> picture =
+        PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
     DWORD style = control.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     if (picture) {
         style |= BS_BITMAP;

@@ -78,6 +78,9 @@ private:
     void ShowDefaultBorder(int focused);
     // IsDialogMessage for a message the window's own key handling leaves to it.
     bool PassToDialogManager(MSG& message);
+    // Keeps the window at `size` (its frame around the layout's client area), also on a screen
+    // smaller than that.
+    void KeepFrameSize(SIZE size);
     void CreateControls();
     HWND Create(const ControlLayout& control, int position);
     HWND CreateButton(const ControlLayout& control, int position, const RECT& rect);
@@ -103,6 +106,8 @@ private:
     HWND toolTips_ = nullptr;
     // The control that has the focus while the window is active; lstLeft at first.
     HWND focus_ = nullptr;
+    // The window's outer size, which it keeps (WM_GETMINMAXINFO).
+    SIZE frameSize_{};
     // The button with the default border, by control ID (DM_SETDEFID, DM_GETDEFID).
     int defaultId_ = IDOK;
     std::function<void(std::string_view)> button_;
