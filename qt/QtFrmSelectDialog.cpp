@@ -170,7 +170,9 @@ QWidget* QtFrmSelectDialog::Create(const ControlLayout& control, QWidget* parent
 
 QPushButton* QtFrmSelectDialog::CreateButton(const ControlLayout& control, QWidget* parent) {
     auto* button = new QPushButton(FromUtf8(control.text), parent);
-    if (const RgbPicture* picture = PictureOf(control.picture)) {
+    // Drawn for the screen's density and shown at its own size, never scaled.
+    if (const auto picture =
+            PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY())) {
         button->setIcon(QPixmap::fromImage(ToImage(*picture)));
         button->setIconSize(QSize(picture->width, picture->height));
     }

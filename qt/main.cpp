@@ -5,6 +5,7 @@
 #include "posix/PosixFileSystem.h"
 #include "qt/QtPictures.h"
 #include "qt/QtProgram.h"
+#include "qt/QtScreen.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ std::string ProgramFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    splash::UseScreenPixels();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(splash::ProgramQIcon());
 
