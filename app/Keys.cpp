@@ -66,14 +66,17 @@ std::string AccessKey(std::string_view caption) {
     return {};
 }
 
+std::optional<int> DefaultBorderButton(int focused) {
+    return IsPushButton(focused) ? focused : Position(PositionWithRole(ButtonRole::Default));
+}
+
 std::optional<int> ButtonForKey(const KeyPress& key, int focused, const CaptionLookup& caption) {
     switch (key.key) {
         case KeyName::Enter:
             if (!Plain(key)) {
                 return std::nullopt;
             }
-            return IsPushButton(focused) ? focused
-                                         : Position(PositionWithRole(ButtonRole::Default));
+            return DefaultBorderButton(focused);
         case KeyName::Escape:
             if (!Plain(key)) {
                 return std::nullopt;

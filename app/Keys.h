@@ -33,11 +33,17 @@ using CaptionLookup = std::function<std::string(int position)>;
 // for a literal "&" ("&&"); empty when there is none, or when a space or the end follows.
 std::string AccessKey(std::string_view caption);
 
+// Which push button shows the default button's heavy border while the control at `focused` has
+// the focus (-1: no control of the table has it): the focused control when it is a push button,
+// otherwise the button with the role Default; nullopt when there is none. It is the button that
+// Enter clicks (ButtonForKey), so the border always shows what Enter will do.
+std::optional<int> DefaultBorderButton(int focused);
+
 // Which push button a key press clicks, by its position in the layout table; nullopt when the
 // key clicks none. `focused` is the position of the control that has the focus, -1 when no
 // control of the table has it.
-//   Enter, without Alt, Ctrl or Shift: the focused control when it is a push button, otherwise
-//     the button with the role Default.
+//   Enter, without Alt, Ctrl or Shift: the button with the default border (DefaultBorderButton):
+//     the focused control when it is a push button, otherwise the button with the role Default.
 //   Escape, without Alt, Ctrl or Shift: the button with the role Cancel, wherever the focus is.
 //   Alt with a character, without Ctrl: the first push button in table order whose current
 //     caption has that character as its access key, letter case aside. The access key follows

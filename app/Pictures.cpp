@@ -1,7 +1,10 @@
 #include "app/Pictures.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string_view>
+
+#include "base/Rounding.h"
 
 namespace splash {
 namespace {
@@ -12,31 +15,9 @@ constexpr std::uint8_t kGrey = 8;
 constexpr std::uint8_t kBlue = 12;
 constexpr std::uint8_t kWhite = 15;
 
-// The pictures as character art, one string per pixel row:
+// The icon as character art, one string per pixel row:
 //   K black   W white   s silver (192,192,192)   g grey (128,128,128)   B blue   . transparent
 // clang-format off
-constexpr std::array<std::string_view, 8> kArrowUpArt = {
-    "sssssssKKsssssss",
-    "ssssssKKKKssssss",
-    "sssssKKKKKKsssss",
-    "ssssKKKKKKKKssss",
-    "sssKKKKKKKKKKsss",
-    "ssKKKKKKKKKKKKss",
-    "sKKKKKKKKKKKKKKs",
-    "KKKKKKKKKKKKKKKK",
-};
-
-constexpr std::array<std::string_view, 8> kArrowDownArt = {
-    "KKKKKKKKKKKKKKKK",
-    "sKKKKKKKKKKKKKKs",
-    "ssKKKKKKKKKKKKss",
-    "sssKKKKKKKKKKsss",
-    "ssssKKKKKKKKssss",
-    "sssssKKKKKKsssss",
-    "ssssssKKKKssssss",
-    "sssssssKKsssssss",
-};
-
 constexpr std::array<std::string_view, 32> kIcon32Art = {
     "......................BB..BB....",
     "...........KKKKKKKKKKKBBKKBBKK..",
@@ -111,13 +92,26 @@ std::uint8_t PaletteIndex(char c) {
     }
 }
 
-template <std::size_t Rows>
-RgbPicture FromArt(const std::array<std::string_view, Rows>& art) {
-    RgbPicture picture{static_cast<int>(art[0].size()), static_cast<int>(Rows), {}};
-    for (const auto row : art) {
-        assert(row.size() == art[0].size());
-        for (const char c : row) {
-            picture.pixels.push_back(StandardPalette()[PaletteIndex(c)]);
+// The arrows' designed size covers 240 x 120 twips: 16 x 8 pixels at 15 twips per pixel.
+constexpr int kArrowHalfWidthTwips = 120;
+constexpr int kArrowHeightTwips = 120;
+
+// A solid black triangle on silver, `width` (even) by `height` pixels. Counted from the point,
+// row r is black across width / 2 * (r + 1) / height pixels either side of the middle, at least
+// one, so that the rows widen evenly to the base, which is black across; at twice the height in
+// width, row r holds 2 (r + 1) black pixels. Pointing up, the point is the top row.
+RgbPicture DrawArrow(bool up, int width, int height) {
+    const Rgb silver = StandardPalette()[kSilver];
+    const Rgb black = StandardPalette()[kBlack];
+    RgbPicture picture{width, height,
+                       std::vector<Rgb>(static_cast<std::size_t>(width * height), silver)};
+    const int half = width / 2;
+    for (int row = 0; row < height; ++row) {
+        const int reach = std::max(
+            1, static_cast<int>(RoundHalfEven(static_cast<double>(half) * (row + 1) / height)));
+        const int y = up ? row : height - 1 - row;
+        for (int x = half - reach; x < half + reach; ++x) {
+            picture.pixels[static_cast<std::size_t>(y * width + x)] = black;
         }
     }
     return picture;
@@ -162,12 +156,12 @@ const std::array<Rgb, 16>& StandardPalette() {
 }
 
 const RgbPicture& ArrowUpPicture() {
-    static const RgbPicture picture = FromArt(kArrowUpArt);
+    static const RgbPicture picture = DrawArrow(true, 16, 8);
     return picture;
 }
 
 const RgbPicture& ArrowDownPicture() {
-    static const RgbPicture picture = FromArt(kArrowDownArt);
+    static const RgbPicture picture = DrawArrow(false, 16, 8);
     return picture;
 }
 
@@ -183,9 +177,54 @@ const RgbPicture* PictureOf(LayoutPicture picture) {
     return nullptr;
 }
 
+std::optional<RgbPicture> PictureAt(LayoutPicture picture, double twipsPerPixelX,
+                                    double twipsPerPixelY) {
+    if (picture == LayoutPicture::None) {
+        return std::nullopt;
+    }
+    const int half = std::max(1, TwipsToPixels(kArrowHalfWidthTwips, twipsPerPixelX));
+    const int height = std::max(1, TwipsToPixels(kArrowHeightTwips, twipsPerPixelY));
+    return DrawArrow(picture == LayoutPicture::ArrowUp, 2 * half, height);
+}
+
 const std::array<IconImage, 2>& ProgramIcon() {
     static const std::array<IconImage, 2> icon = {IconFromArt(kIcon32Art), IconFromArt(kIcon16Art)};
     return icon;
+}
+
+const std::vector<int>& ProgramIconSizes() {
+    static const std::vector<int> sizes = {16, 20, 24, 32, 40, 48, 64};
+    return sizes;
+}
+
+IconImage ProgramIconAt(int size) {
+    // The largest drawn image that is not larger; the smallest when every one is.
+    const auto& drawn = ProgramIcon();
+    const IconImage* source = nullptr;
+    for (const IconImage& image : drawn) {
+        if (image.size <= size && (!source || image.size > source->size)) {
+            source = &image;
+        }
+    }
+    if (!source) {
+        source = &*std::min_element(drawn.begin(), drawn.end(),
+                                    [](const auto& a, const auto& b) { return a.size < b.size; });
+    }
+    if (source->size == size) {
+        return *source;
+    }
+    IconImage image;
+    image.size = size;
+    for (int y = 0; y < size; ++y) {
+        // The drawn pixel under this pixel's centre.
+        const int sourceY = (2 * y + 1) * source->size / (2 * size);
+        for (int x = 0; x < size; ++x) {
+            const int sourceX = (2 * x + 1) * source->size / (2 * size);
+            image.colours.push_back(source->ColourAt(sourceX, sourceY));
+            image.transparent.push_back(source->TransparentAt(sourceX, sourceY));
+        }
+    }
+    return image;
 }
 
 }  // namespace splash

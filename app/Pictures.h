@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/Layout.h"
@@ -48,10 +49,25 @@ const RgbPicture& ArrowUpPicture();
 const RgbPicture& ArrowDownPicture();
 // The picture a layout row names; nullptr for LayoutPicture::None.
 const RgbPicture* PictureOf(LayoutPicture picture);
+// The picture a layout row names, for a screen of `twipsPerPixelX` by `twipsPerPixelY`: at 15
+// twips per pixel (96 dots per inch) the designed 16 x 8 bitmap; on another screen the same
+// triangle drawn pixel by pixel at the size the designed one covers (its 240 x 120 twips: 20 x 10
+// pixels at 12 twips per pixel, 24 x 12 at 10, 32 x 16 at 7.5), never an enlargement, so that its
+// edges stay sharp. nullopt for LayoutPicture::None.
+std::optional<RgbPicture> PictureAt(LayoutPicture picture, double twipsPerPixelX,
+                                    double twipsPerPixelY);
 
 // The program's icon: a fanned stack of white sheets outlined in black, small blue marks at the
 // top, a blue edge along the side and the bottom, grey lines on the front sheet. Two images,
 // 32 x 32 first, then 16 x 16.
 const std::array<IconImage, 2>& ProgramIcon();
+// Every size the icon is offered at, smallest first: its two drawn images (16 and 32 pixels) and
+// the sizes denser screens ask for, 1.25, 1.5 and 2 times those (20, 24, 40, 48, 64).
+const std::vector<int>& ProgramIconSizes();
+// The icon at `size` pixels square: the drawn image of that size, or else the largest drawn image
+// smaller than it (the smallest for a size below both), resized pixel by pixel: each pixel takes
+// the colour and mask of the drawn pixel under its centre, with no smoothing, so that every
+// outline stays sharp.
+IconImage ProgramIconAt(int size);
 
 }  // namespace splash

@@ -171,12 +171,15 @@ QWidget* QtFrmSelectDialog::Create(const ControlLayout& control, QWidget* parent
 
 QPushButton* QtFrmSelectDialog::CreateButton(const ControlLayout& control, QWidget* parent) {
     auto* button = new QPushButton(FromUtf8(control.text), parent);
-    if (const RgbPicture* picture = PictureOf(control.picture)) {
+    // Drawn for the screen's density and shown at its own size, never scaled.
+    if (const auto picture =
+            PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY())) {
         button->setIcon(QPixmap::fromImage(ToImage(*picture)));
         button->setIconSize(QSize(picture->width, picture->height));
     }
-    // Drawn as the default button while it (or a list) has the focus; which button Enter
-    // clicks is ButtonForKey's to say.
+    // Qt moves the default border itself by the rule of DefaultBorderButton: a focused auto-default
+    // button takes it, and the default button gets it back when the focus leaves for a list.
+    // Which button Enter clicks is ButtonForKey's to say.
     button->setAutoDefault(true);
     button->setDefault(control.role == ButtonRole::Default);
     const std::string name(control.name);

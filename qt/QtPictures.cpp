@@ -29,8 +29,9 @@ QImage ToImage(const IconImage& icon) {
 
 QIcon ProgramQIcon() {
     QIcon icon;
-    for (const auto& image : ProgramIcon()) {
-        icon.addPixmap(QPixmap::fromImage(ToImage(image)));
+    // Every size a screen may ask for, so that Qt never smooths a drawn image into another size.
+    for (const int size : ProgramIconSizes()) {
+        icon.addPixmap(QPixmap::fromImage(ToImage(ProgramIconAt(size))));
     }
     return icon;
 }

@@ -11,7 +11,7 @@ namespace splash {
 QImage ToImage(const RgbPicture& picture);
 // One icon image as 32-bit ARGB: its palette colours, fully transparent where the mask says so.
 QImage ToImage(const IconImage& image);
-// The program's icon with both of its sizes.
+// The program's icon at every size of ProgramIconSizes.
 QIcon ProgramQIcon();
 
 }  // namespace splash

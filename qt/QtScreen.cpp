@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtGlobal>
 
 namespace splash {
 namespace {
@@ -38,6 +39,10 @@ double QtScreen::TwipsPerPixelX() const {
 double QtScreen::TwipsPerPixelY() const {
     const QScreen* screen = Primary();
     return TwipsPerPixel(screen ? screen->logicalDotsPerInchY() : 0.0);
+}
+
+void UseScreenPixels() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
 
 }  // namespace splash

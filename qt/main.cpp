@@ -7,6 +7,7 @@
 #include "posix/PosixFileSystem.h"
 #include "qt/QtPictures.h"
 #include "qt/QtProgram.h"
+#include "qt/QtScreen.h"
 #include "splash/BuildSettings.h"
 
 namespace {
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
         const bool printed = std::printf("splash-select %s\n", splash::build::kVersion) > 0;
         return printed && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    splash::UseScreenPixels();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(splash::ProgramQIcon());
 

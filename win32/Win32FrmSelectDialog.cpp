@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "app/Keys.h"
 #include "app/Pictures.h"
@@ -23,6 +24,7 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr int kFirstControlId = 100;
 constexpr int kToolTipTextLimit = 1024;
 constexpr double kTwipsPerInch = 1440.0;
+constexpr UINT_PTR kFocusSubclassId = 0x5350;  // "SP": the window's own watch on a control
 
 // The dialog manager sends Enter and Escape as IDOK and IDCANCEL; the buttons with those roles
 // carry those IDs, so that every path to them is the same command.
@@ -86,6 +88,7 @@ Win32FrmSelectDialog::Win32FrmSelectDialog(const Screen& screen)
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), this));
     assert(window_ && "the window class is registered above");
+    KeepFrameSize(SIZE{frame.right - frame.left, frame.bottom - frame.top});
     CreateControls();
     CreateToolTips();
     focus_ = lstLeft_->Handle();
@@ -181,7 +184,16 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
             return false;
         }
     }
-    return IsDialogMessageW(window, &message) != FALSE;
+    return PassToDialogManager(message);
+}
+
+bool Win32FrmSelectDialog::PassToDialogManager(MSG& message) {
+    const bool handled = IsDialogMessageW(window_.get(), &message) != FALSE;
+    // When the dialog manager moves the focus (Tab, the arrow keys) it restyles the buttons on its
+    // own: it takes the border from every button and gives it to a focused one only, so that OK
+    // would stay bare after Shift+Tab back to a list. The border goes back where it belongs.
+    ShowDefaultBorder(PositionOf(GetFocus()));
+    return handled;
 }
 
 LRESULT CALLBACK Win32FrmSelectDialog::WindowProc(HWND window, UINT message, WPARAM wParam,
@@ -225,8 +237,21 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
                 SetFocus(focus_);
             }
             return 0;
+        case WM_GETMINMAXINFO: {
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, frameSize_.cx);
+            limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, frameSize_.cy);
+            return 0;
+        }
         case DM_GETDEFID:
-            return MAKELRESULT(IDOK, DC_HASDEFID);
+            return MAKELRESULT(defaultId_, DC_HASDEFID);
+        case DM_SETDEFID:
+            defaultId_ = static_cast<int>(wParam);
+            return TRUE;
+        case WM_SETFOCUS:
+            // The window itself holds the focus, no control of it: the default button's border.
+            ShowDefaultBorder(-1);
+            break;
         case WM_CLOSE:
             if (closeBox_) {
                 closeBox_();
@@ -240,6 +265,63 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK Win32FrmSelectDialog::FocusProc(HWND control, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, &Win32FrmSelectDialog::FocusProc, id);
+    }
+    const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+    // Every way the focus comes (a key, a click, the program) ends in the control's
+    // WM_SETFOCUS. The window's pointer is gone once it is being destroyed.
+    if (message == WM_SETFOCUS) {
+        auto* self = reinterpret_cast<Win32FrmSelectDialog*>(
+            GetWindowLongPtrW(GetParent(control), GWLP_USERDATA));
+        if (self && self->window_) {
+            self->ShowDefaultBorder(self->PositionOf(control));
+        }
+    }
+    return result;
+}
+
+void Win32FrmSelectDialog::ShowDefaultBorder(int focused) {
+    const std::optional<int> bordered = DefaultBorderButton(focused);
+    const auto& layout = FrmSelectControls();
+    for (int i = 0; i < kFrmSelectControlCount; ++i) {
+        HWND button = Control(i);
+        if (!button || layout[static_cast<std::size_t>(i)].kind != ControlKind::PushButton) {
+            continue;
+        }
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+        const DWORD type = bordered == i ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((style & BS_TYPEMASK) != type) {
+            // The button's other styles (its picture, say) go along unchanged.
+            SendMessageW(button, BM_SETSTYLE, (LOWORD(style) & ~BS_TYPEMASK) | type, TRUE);
+        }
+    }
+    // The dialog manager asks for the default button after it moves the focus (Tab) and borders
+    // whatever it hears: it must hear the button that has the border now.
+    if (bordered) {
+        SendMessageW(
+            window_.get(), DM_SETDEFID,
+            static_cast<WPARAM>(IdOf(layout[static_cast<std::size_t>(*bordered)], *bordered)), 0);
+    }
+}
+
+void Win32FrmSelectDialog::KeepFrameSize(SIZE size) {
+    // Windows limits a top-level window with a caption to about the screen's size, when it is
+    // made and whenever it moves (WM_GETMINMAXINFO): on a screen too small for the window at its
+    // density it would cut off the right and the bottom, OK among them. As a dialog box (a pop-up
+    // window, which Windows leaves alone) the window keeps its size; the window's handler of
+    // WM_GETMINMAXINFO allows it from now on, and the size the creation cut is given back.
+    frameSize_ = size;
+    RECT shown{};
+    GetWindowRect(window_.get(), &shown);
+    if (shown.right - shown.left != size.cx || shown.bottom - shown.top != size.cy) {
+        SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void Win32FrmSelectDialog::CreateControls() {
     const auto& layout = FrmSelectControls();
     for (const int position : TabOrder()) {
@@ -247,6 +329,9 @@ void Win32FrmSelectDialog::CreateControls() {
         HWND created = Create(control, position);
         controls_[static_cast<std::size_t>(position)] = created;
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control)), FALSE);
+        if (TakesFocus(control)) {
+            SetWindowSubclass(created, &Win32FrmSelectDialog::FocusProc, kFocusSubclassId, 0);
+        }
     }
     // A frame beneath the controls it holds, whatever its place in the tab order.
     for (std::size_t i = 0; i < layout.size(); ++i) {
@@ -283,7 +368,9 @@ HWND Win32FrmSelectDialog::Create(const ControlLayout& control, int position) {
 
 HWND Win32FrmSelectDialog::CreateButton(const ControlLayout& control, int position,
                                         const RECT& rect) {
-    const RgbPicture* picture = PictureOf(control.picture);
+    // Drawn for the screen's density: a picture button shows its bitmap unscaled.
+    const std::optional<RgbPicture> picture =
+        PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
     DWORD style = control.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     if (picture) {
         style |= BS_BITMAP;

@@ -27,6 +27,11 @@ namespace splash {
 // button a key press clicks (Enter, Escape, Alt with a caption's access key); typed characters
 // then go to their control, and the other key presses to the dialog manager (IsDialogMessage):
 // Tab and Shift+Tab move through the tab order, Space clicks the focused button.
+//
+// The default button's heavy border follows the focus as in a Windows dialog: whenever a control
+// of the window takes the focus, the button DefaultBorderButton names is drawn as the default
+// (BS_DEFPUSHBUTTON) and every other one as a plain push button, and the window answers
+// DM_GETDEFID with that button's ID: the one Enter clicks.
 class Win32FrmSelectDialog {
 public:
     explicit Win32FrmSelectDialog(const Screen& screen);
@@ -68,6 +73,17 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Watches a control that takes the focus, to move the default border when it does.
+    static LRESULT CALLBACK FocusProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR);
+    // Gives the default border to the button it belongs to with the focus at `focused` (a
+    // position in the layout table; -1 for none) and takes it from every other button.
+    void ShowDefaultBorder(int focused);
+    // IsDialogMessage for a message the window's own key handling leaves to it.
+    bool PassToDialogManager(MSG& message);
+    // Keeps the window at `size` (its frame around the layout's client area), also on a screen
+    // smaller than that.
+    void KeepFrameSize(SIZE size);
     void CreateControls();
     HWND Create(const ControlLayout& control, int position);
     HWND CreateButton(const ControlLayout& control, int position, const RECT& rect);
@@ -93,6 +109,10 @@ private:
     HWND toolTips_ = nullptr;
     // The control that has the focus while the window is active; lstLeft at first.
     HWND focus_ = nullptr;
+    // The window's outer size, which it keeps (WM_GETMINMAXINFO).
+    SIZE frameSize_{};
+    // The button with the default border, by control ID (DM_SETDEFID, DM_GETDEFID).
+    int defaultId_ = IDOK;
     std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;
     std::function<bool(MSG&)> preTranslate_;

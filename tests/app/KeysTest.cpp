@@ -118,6 +118,43 @@ TEST(ButtonForKey, ClicksTheButtonTheKeyMeans) {
     }
 }
 
+TEST(DefaultBorderButton, FollowsTheFocusAsWindowsDialogsDo) {
+    struct Row {
+        const char* focus;     // "" for none of the table's
+        const char* bordered;  // the one button drawn as the default
+    };
+    const std::vector<Row> rows = {
+        // A list, the window itself, or a control that never takes the focus: the default button.
+        {"lstLeft", "cmdOK"},
+        {"lstRight", "cmdOK"},
+        {"", "cmdOK"},
+        {"lblLeft", "cmdOK"},
+        {"Frame1", "cmdOK"},
+        {"imgPreview", "cmdOK"},
+        // A focused push button takes the border: a text, picture or cancel button alike.
+        {"cmdFromLeft", "cmdFromLeft"},
+        {"cmdFromRight", "cmdFromRight"},
+        {"cmdUp", "cmdUp"},
+        {"cmdDown", "cmdDown"},
+        {"cmdReset", "cmdReset"},
+        {"cmdCancel", "cmdCancel"},
+        {"cmdOK", "cmdOK"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.focus);
+        EXPECT_EQ(DefaultBorderButton(ControlPosition(row.focus)), ControlPosition(row.bordered));
+    }
+    EXPECT_EQ(DefaultBorderButton(kFrmSelectControlCount), ControlPosition("cmdOK"))
+        << "a position outside the table is no push button";
+}
+
+TEST(DefaultBorderButton, IsTheButtonEnterClicksWhereverTheFocusIs) {
+    for (int focused = -1; focused < kFrmSelectControlCount; ++focused) {
+        SCOPED_TRACE(focused);
+        EXPECT_EQ(DefaultBorderButton(focused), ButtonForKey(Enter(), focused, Captions()));
+    }
+}
+
 TEST(AccessKey, IsTheCharacterAfterTheFirstSingleAmpersand) {
     struct Row {
         const char* caption;

@@ -85,6 +85,84 @@ TEST(Layout, PixelRectanglesAreRoundedAsTheTableNestsThem) {
     }
 }
 
+// The screens the window is checked on: 96, 120, 144 and 192 dots per inch.
+constexpr double kDensities[] = {15, 12, 10, 7.5};
+
+TEST(Layout, PixelRectanglesAtTheFourCommonDensities) {
+    struct Row {
+        const char* name;
+        double twipsPerPixel;
+        PixelRect inContainer;
+    };
+    const std::vector<Row> rows = {
+        {"Frame1", 15, {8, 8, 533, 377}},
+        {"lstLeft", 15, {8, 40, 225, 327}},
+        {"cmdDown", 15, {260, 340, 29, 25}},
+        {"cmdOK", 15, {552, 352, 123, 33}},
+        {"Frame1", 12, {10, 10, 666, 471}},
+        {"lstLeft", 12, {10, 50, 281, 409}},
+        {"cmdDown", 12, {325, 425, 36, 31}},
+        {"cmdOK", 12, {690, 440, 154, 41}},  // 1845 / 12 = 153.75
+        {"Frame1", 10, {12, 12, 799, 565}},
+        {"lstRight", 10, {444, 60, 337, 491}},  // 4908 / 10 = 490.8
+        {"cmdDown", 10, {390, 510, 43, 37}},
+        {"imgPreview", 10, {828, 90, 362, 362}},
+        {"Frame1", 7.5, {16, 16, 1066, 754}},  // 5652 / 7.5 = 753.6
+        {"lstLeft", 7.5, {16, 80, 450, 654}},  // 3372 / 7.5 = 449.6
+        {"cmdDown", 7.5, {520, 680, 58, 50}},
+        {"cmdOK", 7.5, {1104, 704, 246, 66}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.twipsPerPixel));
+        EXPECT_EQ(ControlPixels(*FindControl(row.name), row.twipsPerPixel, row.twipsPerPixel,
+                                PixelOrigin::Container),
+                  row.inContainer);
+    }
+    EXPECT_EQ(ClientPixels(10, 10), (PixelRect{0, 0, 1207, 590}));
+    EXPECT_EQ(ClientPixels(7.5, 7.5), (PixelRect{0, 0, 1610, 787}));
+}
+
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+TEST(Layout, NothingIsCutOffOrOverlapsAtTheFourCommonDensities) {
+    const auto& layout = FrmSelectControls();
+    for (const double twipsPerPixel : kDensities) {
+        SCOPED_TRACE("at " + std::to_string(twipsPerPixel) + " twips per pixel");
+        const PixelRect client = ClientPixels(twipsPerPixel, twipsPerPixel);
+        for (const auto& control : layout) {
+            SCOPED_TRACE(std::string(control.name));
+            const PixelRect rect =
+                ControlPixels(control, twipsPerPixel, twipsPerPixel, PixelOrigin::Window);
+            EXPECT_GT(rect.width, 0);
+            EXPECT_GT(rect.height, 0);
+            EXPECT_TRUE(Inside(rect, client)) << rect << " in the client area " << client;
+            if (!control.container.empty()) {
+                const PixelRect frame =
+                    ControlPixels(*FindControl(control.container), twipsPerPixel, twipsPerPixel,
+                                  PixelOrigin::Window);
+                EXPECT_TRUE(Inside(rect, frame)) << rect << " in its frame " << frame;
+            }
+            // Controls side by side in one container never share a pixel.
+            for (const auto& other : layout) {
+                if (&other != &control && other.container == control.container) {
+                    EXPECT_FALSE(Overlap(rect, ControlPixels(other, twipsPerPixel, twipsPerPixel,
+                                                             PixelOrigin::Window)))
+                        << other.name;
+                }
+            }
+        }
+    }
+}
+
 TEST(Layout, TheClientAreaConvertsAtEachAxisOwnTwipsPerPixel) {
     EXPECT_EQ(ClientPixels(15, 15), (PixelRect{0, 0, 805, 394}));  // 804.8 and 393.6
     EXPECT_EQ(ClientPixels(12, 12), (PixelRect{0, 0, 1006, 492}));

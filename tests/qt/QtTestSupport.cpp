@@ -6,6 +6,8 @@
 #include <QThread>
 #include <cstdlib>
 
+#include "qt/QtScreen.h"
+
 namespace splash::testing {
 
 QApplication& TestApp() {
@@ -15,6 +17,8 @@ QApplication& TestApp() {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    // As the program runs: the window in the screen's own pixels.
+    UseScreenPixels();
     // Never destroyed: a QApplication torn down among the other statics at exit outlives the
     // Qt state it needs.
     static QApplication* app = new QApplication(argc, argv);

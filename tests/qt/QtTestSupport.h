@@ -10,8 +10,8 @@
 
 namespace splash::testing {
 
-// The application object, made on first use; the offscreen platform unless the environment
-// names another.
+// The application object, made on first use as the program makes it (UseScreenPixels); the
+// offscreen platform unless the environment names another.
 QApplication& TestApp();
 
 // Presses and releases `key` at whatever widget has the focus (or at `target` when given).

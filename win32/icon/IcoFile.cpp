@@ -1,5 +1,6 @@
 #include "win32/icon/IcoFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -76,10 +77,22 @@ void PutMask(std::string& out, const IconImage& image) {
     }
 }
 
+// The drawn images first, in their order, then the enlargements for denser screens.
+std::vector<IconImage> IconImages() {
+    std::vector<IconImage> images(ProgramIcon().begin(), ProgramIcon().end());
+    for (const int size : ProgramIconSizes()) {
+        if (std::none_of(images.begin(), images.end(),
+                         [size](const IconImage& image) { return image.size == size; })) {
+            images.push_back(ProgramIconAt(size));
+        }
+    }
+    return images;
+}
+
 }  // namespace
 
 std::string IcoFileBytes() {
-    const auto& images = ProgramIcon();
+    const std::vector<IconImage> images = IconImages();
     std::string out;
     Put16(out, 0);  // reserved
     Put16(out, 1);  // an icon, not a cursor

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtMath>
+#include <memory>
+#include <string>
+
+#include "QtTestSupport.h"
+#include "app/Pictures.h"
+#include "qt/QtFrmSelectDialog.h"
+#include "qt/QtPictures.h"
+#include "qt/QtScreen.h"
+
+namespace splash::testing {
+namespace {
+
+// The screen's dots per inch for this run: QT_FONT_DPI, which the test runs at 120, 144 and 192
+// set as a desktop at 125, 150 or 200 % does, and 96 without it.
+int RunDpi() {
+    const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    return dpi > 0 ? dpi : 96;
+}
+
+// The window shown on the real (offscreen) screen of this run, through the program's own
+// screen adapter.
+class QtScreenDensity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        twipsPerPixel_ = 1440.0 / RunDpi();
+        dialog_ = std::make_unique<QtFrmSelectDialog>(screen_);
+        for (QtListBox* list : {&dialog_->lstLeft(), &dialog_->lstRight()}) {
+            list->AddItem(" SPLASH1.DAT");
+            list->AddItem(" SPLASH2.DAT");
+        }
+        dialog_->show();
+        QApplication::processEvents();
+    }
+
+    QtScreen screen_;
+    double twipsPerPixel_ = 15;
+    std::unique_ptr<QtFrmSelectDialog> dialog_;
+};
+
+TEST_F(QtScreenDensity, TheScreenIsMeasuredInItsOwnPixels) {
+    SCOPED_TRACE(RunDpi());
+    EXPECT_DOUBLE_EQ(screen_.TwipsPerPixelX(), twipsPerPixel_);
+    EXPECT_DOUBLE_EQ(screen_.TwipsPerPixelY(), twipsPerPixel_);
+    EXPECT_DOUBLE_EQ(dialog_->devicePixelRatioF(), 1.0)
+        << "Qt draws the window as laid out, without a scale of its own on top";
+}
+
+TEST_F(QtScreenDensity, EveryControlLandsOnTheLayoutsPixels) {
+    const PixelRect client = ClientPixels(twipsPerPixel_, twipsPerPixel_);
+    EXPECT_EQ(dialog_->size(), QSize(client.width, client.height));
+    for (const auto& control : FrmSelectControls()) {
+        SCOPED_TRACE(std::string(control.name));
+        const PixelRect rect =
+            ControlPixels(control, twipsPerPixel_, twipsPerPixel_, PixelOrigin::Container);
+        EXPECT_EQ(dialog_->Control(control.name)->geometry(),
+                  QRect(rect.left, rect.top, rect.width, rect.height));
+    }
+}
+
+TEST_F(QtScreenDensity, ListBoxesShowTheirWholeBorder) {
+    for (QtListBox* list : {&dialog_->lstLeft(), &dialog_->lstRight()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        // The entries' area lies inside the frame on every side.
+        const int frame = list->frameWidth();
+        ASSERT_GT(frame, 0);
+        ASSERT_FALSE(list->verticalScrollBar()->isVisible());
+        EXPECT_EQ(list->viewport()->geometry(),
+                  list->rect().adjusted(frame, frame, -frame, -frame));
+        // And the frame is drawn: the middle pixel of each outer row and column is a frame
+        // pixel, neither the white of the entries just inside it nor the window behind. (In
+        // the image's own pixels, whatever scale Qt draws at.)
+        const QImage shown = list->grab().toImage();
+        const int inset = qCeil(frame * shown.devicePixelRatio());
+        const QRgb background = dialog_->palette().color(QPalette::Window).rgb();
+        const int w = shown.width();
+        const int h = shown.height();
+        const struct {
+            const char* side;
+            QPoint edge;
+            QPoint inside;
+        } sides[] = {
+            {"top", {w / 2, 0}, {w / 2, inset}},
+            {"bottom", {w / 2, h - 1}, {w / 2, h - 1 - inset}},
+            {"left", {0, h / 2}, {inset, h / 2}},
+            {"right", {w - 1, h / 2}, {w - 1 - inset, h / 2}},
+        };
+        for (const auto& side : sides) {
+            SCOPED_TRACE(side.side);
+            const QRgb edge = shown.pixel(side.edge);
+            EXPECT_NE(edge, shown.pixel(side.inside));
+            EXPECT_NE(edge, background);
+        }
+    }
+}
+
+TEST_F(QtScreenDensity, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
+    const struct {
+        const char* name;
+        LayoutPicture picture;
+    } rows[] = {{"cmdUp", LayoutPicture::ArrowUp}, {"cmdDown", LayoutPicture::ArrowDown}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto picture = PictureAt(row.picture, twipsPerPixel_, twipsPerPixel_);
+        ASSERT_TRUE(picture.has_value());
+        const QSize size(picture->width, picture->height);
+        QPushButton* button = dialog_->Button(row.name);
+        EXPECT_EQ(button->iconSize(), size);
+        EXPECT_EQ(button->icon().pixmap(size).toImage().convertToFormat(QImage::Format_RGB888),
+                  ToImage(*picture));
+        EXPECT_LT(size.width() + 4, button->width());
+        EXPECT_LT(size.height() + 4, button->height());
+    }
+}
+
+TEST_F(QtScreenDensity, TheIconIsDrawnAtEverySizeAScreenAsksFor) {
+    const QIcon icon = dialog_->windowIcon();
+    for (const int size : ProgramIconSizes()) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32),
+                  ToImage(ProgramIconAt(size)));
+    }
+}
+
+TEST_F(QtScreenDensity, FontsAreSizedForTheScreen) {
+    const struct {
+        const char* name;
+        double points;
+    } rows[] = {{"cmdOK", 9.6}, {"lstLeft", 10.2}, {"cmdUp", 10.2}, {"Frame1", 7.8}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QFontInfo shown(dialog_->Control(row.name)->font());
+        EXPECT_NEAR(shown.pixelSize(), row.points * RunDpi() / 72.0, 1.0);
+    }
+}
+
+}  // namespace
+}  // namespace splash::testing

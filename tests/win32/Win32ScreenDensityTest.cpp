@@ -1,0 +1,232 @@
+#include "win32/Win32Api.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Win32TestSupport.h"
+#include "app/Pictures.h"
+#include "tests/fakes/FakeScreen.h"
+#include "win32/Win32FrmSelectDialog.h"
+#include "win32/Win32Pictures.h"
+
+namespace splash::testing {
+namespace {
+
+// The window on screens of 96, 120, 144 and 192 dots per inch, told through the Screen interface.
+class Win32ScreenDensityTest : public ::testing::TestWithParam<double> {
+protected:
+    void SetUp() override {
+        screen_.twipsPerPixelX = GetParam();
+        screen_.twipsPerPixelY = GetParam();
+        dialog_ = std::make_unique<Win32FrmSelectDialog>(screen_);
+        PumpMessages();
+    }
+
+    // A control's rectangle in the window's client area, as Windows placed it.
+    RECT Placed(HWND control) const {
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(HWND_DESKTOP, dialog_->Handle(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    FakeScreen screen_;
+    std::unique_ptr<Win32FrmSelectDialog> dialog_;
+};
+
+TEST_P(Win32ScreenDensityTest, EveryControlLandsOnTheLayoutsPixels) {
+    RECT client{};
+    GetClientRect(dialog_->Handle(), &client);
+    const PixelRect expected = ClientPixels(GetParam(), GetParam());
+    EXPECT_EQ(client.right, expected.width);
+    EXPECT_EQ(client.bottom, expected.height);
+    for (const auto& control : FrmSelectControls()) {
+        SCOPED_TRACE(std::string(control.name));
+        const PixelRect pixels =
+            ControlPixels(control, GetParam(), GetParam(), PixelOrigin::Window);
+        const RECT placed = Placed(dialog_->Control(control.name));
+        EXPECT_EQ(placed.left, pixels.left);
+        EXPECT_EQ(placed.top, pixels.top);
+        EXPECT_EQ(placed.right - placed.left, pixels.width);
+        EXPECT_EQ(placed.bottom - placed.top, pixels.height);
+    }
+}
+
+TEST_P(Win32ScreenDensityTest, ListBoxesShowTheirWholeBorder) {
+    for (const char* name : {"lstLeft", "lstRight"}) {
+        SCOPED_TRACE(name);
+        HWND list = dialog_->Control(name);
+        // Not cut to whole rows: the list keeps the height the layout gives it, border and all.
+        EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & LBS_NOINTEGRALHEIGHT);
+        EXPECT_TRUE(GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+        const PixelRect pixels =
+            ControlPixels(*FindControl(name), GetParam(), GetParam(), PixelOrigin::Window);
+        const RECT placed = Placed(list);
+        EXPECT_EQ(placed.bottom - placed.top, pixels.height);
+        // The sunken edge on every side of the entries: the client area lies that far inside.
+        RECT inner{};
+        GetClientRect(list, &inner);
+        MapWindowPoints(list, dialog_->Handle(), reinterpret_cast<POINT*>(&inner), 2);
+        const int edgeX = GetSystemMetrics(SM_CXEDGE);
+        const int edgeY = GetSystemMetrics(SM_CYEDGE);
+        EXPECT_EQ(inner.left - placed.left, edgeX);
+        EXPECT_EQ(inner.top - placed.top, edgeY);
+        EXPECT_EQ(placed.bottom - inner.bottom, edgeY);
+        EXPECT_GE(placed.right - inner.right, edgeX);
+        // Which lies inside the window, and the window does not cut it.
+        RECT client{};
+        GetClientRect(dialog_->Handle(), &client);
+        EXPECT_LE(placed.bottom, client.bottom);
+        EXPECT_LE(placed.right, client.right);
+    }
+}
+
+TEST_P(Win32ScreenDensityTest, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
+    const struct {
+        const char* name;
+        LayoutPicture picture;
+    } rows[] = {{"cmdUp", LayoutPicture::ArrowUp}, {"cmdDown", LayoutPicture::ArrowDown}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto picture = PictureAt(row.picture, GetParam(), GetParam());
+        ASSERT_TRUE(picture.has_value());
+        HWND button = dialog_->Control(row.name);
+        auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP shown{};
+        ASSERT_TRUE(GetObjectW(bitmap, sizeof(shown), &shown));
+        EXPECT_EQ(shown.bmWidth, picture->width);
+        EXPECT_EQ(shown.bmHeight, picture->height);
+
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = picture->width;
+        info.bmiHeader.biHeight = -picture->height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        std::vector<std::uint32_t> pixels(
+            static_cast<std::size_t>(picture->width * picture->height));
+        HDC screen = GetDC(nullptr);
+        ASSERT_EQ(GetDIBits(screen, bitmap, 0, static_cast<UINT>(picture->height), pixels.data(),
+                            &info, DIB_RGB_COLORS),
+                  picture->height);
+        ReleaseDC(nullptr, screen);
+        for (int y = 0; y < picture->height; ++y) {
+            for (int x = 0; x < picture->width; ++x) {
+                const Rgb expected = picture->At(x, y);
+                ASSERT_EQ(pixels[static_cast<std::size_t>(y * picture->width + x)] & 0xFFFFFF,
+                          static_cast<std::uint32_t>((expected.red << 16) | (expected.green << 8) |
+                                                     expected.blue))
+                    << "pixel " << x << "," << y;
+            }
+        }
+        // With room around it inside the button's edges.
+        RECT inside{};
+        GetClientRect(button, &inside);
+        EXPECT_LT(picture->width + 4, inside.right);
+        EXPECT_LT(picture->height + 4, inside.bottom);
+    }
+}
+
+TEST_P(Win32ScreenDensityTest, FontsAreSizedForTheScreen) {
+    const double dpi = 1440.0 / GetParam();
+    const struct {
+        const char* name;
+        double points;
+    } rows[] = {{"cmdOK", 9.6}, {"lstLeft", 10.2}, {"cmdUp", 10.2}, {"Frame1", 7.8}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto font =
+            reinterpret_cast<HFONT>(SendMessageW(dialog_->Control(row.name), WM_GETFONT, 0, 0));
+        LOGFONTW shown{};
+        ASSERT_TRUE(GetObjectW(font, sizeof(shown), &shown));
+        // Within half a pixel of the size in points on this screen.
+        EXPECT_NEAR(-shown.lfHeight, row.points * dpi / 72.0, 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, Win32ScreenDensityTest, ::testing::Values(15.0, 12.0, 10.0, 7.5),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return std::to_string(static_cast<int>(1440.0 / info.param));
+                         });
+
+// The sizes of the images in the program file's icon, from its resource directory.
+std::set<int> IconResourceSizes() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(kProgramIconResource), RT_GROUP_ICON);
+    if (!found) {
+        return {};
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
+    const DWORD length = SizeofResource(module, found);
+    std::set<int> sizes;
+    // A 6-byte header whose last word counts the entries, then 14 bytes per entry, the width
+    // first (0 standing for 256).
+    const int count = bytes[4] | (bytes[5] << 8);
+    for (int i = 0; i < count && 6u + 14u * (i + 1) <= length; ++i) {
+        const int width = bytes[6 + 14 * i];
+        sizes.insert(width == 0 ? 256 : width);
+    }
+    return sizes;
+}
+
+TEST(Win32ProgramIcon, TheProgramFileCarriesTheIconAtEverySizeADenserScreenAsksFor) {
+    const std::vector<int>& offered = ProgramIconSizes();
+    EXPECT_EQ(IconResourceSizes(), std::set<int>(offered.begin(), offered.end()));
+    for (const int size : offered) {
+        SCOPED_TRACE(size);
+        // Not shared, so that Windows makes it anew at exactly this size.
+        auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                                  MAKEINTRESOURCEW(kProgramIconResource),
+                                                  IMAGE_ICON, size, size, 0));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO parts{};
+        ASSERT_TRUE(GetIconInfo(icon, &parts));
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = size;
+        info.bmiHeader.biHeight = -size;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        std::vector<std::uint32_t> colours(static_cast<std::size_t>(size * size));
+        std::vector<std::uint32_t> mask(colours.size());
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, parts.hbmColor, 0, static_cast<UINT>(size), colours.data(),
+                            &info, DIB_RGB_COLORS),
+                  size);
+        EXPECT_EQ(GetDIBits(screen, parts.hbmMask, 0, static_cast<UINT>(size), mask.data(), &info,
+                            DIB_RGB_COLORS),
+                  size);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(parts.hbmColor);
+        DeleteObject(parts.hbmMask);
+        DestroyIcon(icon);
+
+        const IconImage expected = ProgramIconAt(size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const auto at = static_cast<std::size_t>(y * size + x);
+                const bool transparent = expected.TransparentAt(x, y);
+                ASSERT_EQ((mask[at] & 0xFFFFFF) != 0, transparent) << "mask " << x << "," << y;
+                if (!transparent) {
+                    const Rgb colour = StandardPalette()[expected.ColourAt(x, y)];
+                    ASSERT_EQ(colours[at] & 0xFFFFFF,
+                              static_cast<std::uint32_t>((colour.red << 16) | (colour.green << 8) |
+                                                         colour.blue))
+                        << "pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace splash::testing
