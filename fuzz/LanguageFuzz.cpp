@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "base/Utf8.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/LanguageModel.h"
 #include "lang/CodePage.h"
 #include "lang/Language.h"
 #include "lang/LanguageFile.h"
-#include "base/Utf8.h"
 #include "lang/Windows1252.h"
 #include "platform/qpro/QPro.h"
 #include "tests/fakes/FakeFileSystem.h"

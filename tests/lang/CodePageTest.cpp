@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "lang/CodePage.h"
 #include "base/Utf8.h"
+#include "lang/CodePage.h"
 
 namespace splash {
 namespace {
