@@ -30,11 +30,12 @@ void FrmSelect::Load() {
     // CR, LF and CRLF are constants of the language module; there is nothing to set up here.
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
     language_.LoadLanguageFile(kLanguageFileName);
-    ini_.ReadSequence();
+    // One listing of the folder serves the stored order's check and the lists.
+    imageCount_ = EnumerateImages(p_.files, imageFiles_);
+    ini_.ReadSequence(imageCount_);
     // Centred at its designed size, before language texts could change anything.
     CentreWindow();
     language_.ApplyLanguage(p_.controls);
-    imageCount_ = EnumerateImages(p_.files, imageFiles_);
     FillLists();
     if (p_.lstLeft.ListCount() == 0) {
         p_.window.MessageBox(language_.LangText("NoImages"), language_.LangText("MessageBox"),
@@ -55,10 +56,12 @@ void FrmSelect::CentreWindow() {
 }
 
 void FrmSelect::FillLists() {
+    std::vector<ListEntry> images;
+    images.reserve(static_cast<std::size_t>(imageCount_));
     for (int i = 1; i <= imageCount_; ++i) {
-        p_.lstLeft.AddItem(" " + imageFiles_[static_cast<std::size_t>(i - 1)]);
-        p_.lstLeft.SetItemData(p_.lstLeft.NewIndex(), i);
+        images.push_back({" " + imageFiles_[static_cast<std::size_t>(i - 1)], i});
     }
+    p_.lstLeft.AddItems(images);
     for (int i = 1; i <= kSequenceSlotCount; ++i) {
         const std::int16_t image = ini_.Slot(i);
         if (image == 0) {
@@ -177,10 +180,12 @@ void FrmSelect::cmdFromRight_Click() {
 
 void FrmSelect::cmdReset_Click() {
     p_.lstRight.Clear();
+    std::vector<ListEntry> images;
+    images.reserve(static_cast<std::size_t>(p_.lstLeft.ListCount()));
     for (int i = 0; i < p_.lstLeft.ListCount(); ++i) {
-        p_.lstRight.AddItem(p_.lstLeft.List(i));
-        p_.lstRight.SetItemData(p_.lstRight.NewIndex(), p_.lstLeft.ItemData(i));
+        images.push_back({p_.lstLeft.List(i), p_.lstLeft.ItemData(i)});
     }
+    p_.lstRight.AddItems(images);
     p_.lstRight.AddItem("");
     p_.lstRight.SetListIndex(0);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "catalogue/Catalogue.h"
@@ -39,15 +40,15 @@ private:
     int fd_;
 };
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == kPathSeparator) {
-        return folder + name;
-    }
-    return folder + kPathSeparator + name;
+bool IsHidden(std::string_view name) {
+    return !name.empty() && name.front() == '.';
 }
 
-bool IsHidden(const std::string& name) {
-    return !name.empty() && name.front() == '.';
+// IsOrdinaryFile for a name in an open folder: stat relative to the folder, which spares
+// joining a path and walking it again for every entry.
+bool IsOrdinaryFileIn(DIR* dir, const char* name) {
+    struct stat info {};
+    return fstatat(dirfd(dir), name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 // Reads until `maxBytes` or the end of the file; false on a read error.
@@ -103,9 +104,10 @@ std::vector<std::string> PosixFileSystem::FindImageFiles(const std::string& fold
         return names;
     }
     while (const dirent* entry = readdir(dir.get())) {
-        std::string name = entry->d_name;
-        if (!IsHidden(name) && MatchesImagePattern(name) && IsOrdinaryFile(Join(folder, name))) {
-            names.push_back(std::move(name));
+        const std::string_view name = entry->d_name;
+        if (!IsHidden(name) && MatchesImagePattern(name) &&
+            IsOrdinaryFileIn(dir.get(), entry->d_name)) {
+            names.emplace_back(name);
         }
     }
     return names;

@@ -33,9 +33,13 @@ std::string Ini::GetWindowsDir() const {
 }
 
 void Ini::ReadSequence() {
+    ReadSequence(CountImageFiles());
+}
+
+void Ini::ReadSequence(std::int16_t imagesOnDisk) {
     SequenceCount = 0;
     ReadStoredOrder();
-    ImagesOnDisk = CountImageFiles();
+    ImagesOnDisk = imagesOnDisk;
     const std::int16_t initialized = ReadSmallInteger(kInitializedKey);
     const std::int16_t numImagesOnDisk = ReadSmallInteger(kNumImagesOnDiskKey);
     if (numImagesOnDisk != ImagesOnDisk) {
