@@ -44,11 +44,19 @@ bool IsHidden(std::string_view name) {
     return !name.empty() && name.front() == '.';
 }
 
-// IsOrdinaryFile for a name in an open folder: stat relative to the folder, which spares
-// joining a path and walking it again for every entry.
-bool IsOrdinaryFileIn(DIR* dir, const char* name) {
+// IsOrdinaryFile for an entry of an open folder. Most file systems say in the entry itself what
+// it is: an ordinary file needs no stat, nor does a folder, device, fifo or socket. Only a link
+// (which stat follows) and an entry of unknown kind are looked at, relative to the folder, which
+// spares joining a path and walking it again.
+bool IsOrdinaryFileIn(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_REG) {
+        return true;
+    }
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
+        return false;
+    }
     struct stat info {};
-    return fstatat(dirfd(dir), name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 // Reads until `maxBytes` or the end of the file; false on a read error.
@@ -105,8 +113,7 @@ std::vector<std::string> PosixFileSystem::FindImageFiles(const std::string& fold
     }
     while (const dirent* entry = readdir(dir.get())) {
         const std::string_view name = entry->d_name;
-        if (!IsHidden(name) && MatchesImagePattern(name) &&
-            IsOrdinaryFileIn(dir.get(), entry->d_name)) {
+        if (!IsHidden(name) && MatchesImagePattern(name) && IsOrdinaryFileIn(dir.get(), *entry)) {
             names.emplace_back(name);
         }
     }
