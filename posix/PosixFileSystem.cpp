@@ -59,23 +59,33 @@ bool IsOrdinaryFileIn(DIR* dir, const dirent& entry) {
     return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
-// Reads until `maxBytes` or the end of the file; false on a read error.
+// Reads until `maxBytes` or the end of the file; false on a read error. Reads fill the room the
+// string already has (the caller reserves the file's size); once it is full, a small read on the
+// stack finds the end of the file or what a growing file added, so that a string reserved for
+// the file is not enlarged, copied and zeroed at twice its size just to learn that nothing
+// follows.
 bool ReadUpTo(int fd, std::size_t maxBytes, std::string& out) {
-    constexpr std::size_t kChunk = 64 * 1024;
+    char probe[4096];
     while (out.size() < maxBytes) {
-        const std::size_t want = std::min(kChunk, maxBytes - out.size());
         const std::size_t had = out.size();
-        out.resize(had + want);
-        const ssize_t got = read(fd, out.data() + had, want);
+        const std::size_t room = std::min(out.capacity() - had, maxBytes - had);
+        ssize_t got = 0;
+        if (room == 0) {
+            got = read(fd, probe, std::min(sizeof probe, maxBytes - had));
+            if (got > 0) {
+                out.append(probe, static_cast<std::size_t>(got));
+            }
+        } else {
+            out.resize(had + room);
+            got = read(fd, out.data() + had, room);
+            out.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        }
         if (got < 0 && errno == EINTR) {
-            out.resize(had);
             continue;
         }
         if (got <= 0) {
-            out.resize(had);
             return got == 0;
         }
-        out.resize(had + static_cast<std::size_t>(got));
     }
     return true;
 }

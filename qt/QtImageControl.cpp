@@ -11,18 +11,26 @@
 namespace splash {
 namespace {
 
-// Qt decodes into a picture of the size the header claims before it reads a pixel, so a small
-// file with a large claim would be shown as whatever memory it was given (and take its time).
-bool HoldsItsPixels(const QString& path) {
+// What the first bytes of a picture file say.
+struct FileHead {
+    // False when a bitmap's file cannot hold the pixels its header claims. Qt decodes into a
+    // picture of the size the header claims before it reads a pixel, so a small file with a
+    // large claim would be shown as whatever memory it was given (and take its time).
+    bool holdsItsPixels = true;
+    bool isBitmap = false;
+};
+
+FileHead ReadHead(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return true;  // the loader reports what it cannot read
+        return {};  // the loader reports what it cannot read
     }
     const QByteArray head = file.read(static_cast<qint64>(kBitmapCheckBytes));
     const qint64 size = file.size();
-    return BitmapHoldsItsPixels(
-        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-        static_cast<std::uint64_t>(size < 0 ? 0 : size));
+    return {BitmapHoldsItsPixels(
+                std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
+                static_cast<std::uint64_t>(size < 0 ? 0 : size)),
+            head.startsWith("BM")};
 }
 
 }  // namespace
@@ -66,14 +74,18 @@ void QtImageControl::SetHeight(double twips) {
 
 bool QtImageControl::LoadPicture(const std::string& path) {
     const QString name = QString::fromUtf8(path);
-    if (!HoldsItsPixels(name)) {
+    const FileHead head = ReadHead(name);
+    if (!head.holdsItsPixels) {
         ClearPicture();
         return false;
     }
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(name);
-    // The image files are named *.DAT: their format shows only in their contents.
-    reader.setDecideFormatFromContent(true);
+    // The image files are named *.DAT: their format shows only in their contents. A bitmap goes
+    // straight to Qt's own reader; finding the format from the contents asks every image plugin,
+    // which loads each of them and the libraries they need, at a cost far above the picture's.
+    QImageReader reader(name, head.isBitmap ? QByteArray("bmp") : QByteArray());
+    reader.setAutoDetectImageFormat(!head.isBitmap);
+    reader.setDecideFormatFromContent(!head.isBitmap);
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     picture_ = std::move(picture);
