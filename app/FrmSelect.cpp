@@ -34,11 +34,12 @@ void FrmSelect::Load() {
     // CR, LF and CRLF are constants of the language module; there is nothing to set up here.
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
     language_.LoadLanguageFile(kLanguageFileName);
-    ini_.ReadSequence();
+    // One listing of the folder serves the stored order's check and the lists.
+    imageCount_ = EnumerateImages(p_.files, imageFiles_);
+    ini_.ReadSequence(imageCount_);
     // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();
     language_.ApplyLanguage(p_.controls);
-    imageCount_ = EnumerateImages(p_.files, imageFiles_);
     FillLists();
     if (p_.lstLeft.ListCount() == 0) {
         p_.window.MessageBox(NoImagesText(), MessageTitle(), kMbOk | kMbIconInformation);
@@ -58,10 +59,12 @@ void FrmSelect::CentreWindow() {
 }
 
 void FrmSelect::FillLists() {
+    std::vector<ListEntry> images;
+    images.reserve(static_cast<std::size_t>(imageCount_));
     for (int i = 1; i <= imageCount_; ++i) {
-        p_.lstLeft.AddItem(" " + DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]));
-        p_.lstLeft.SetItemData(p_.lstLeft.NewIndex(), i);
+        images.push_back({" " + DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]), i});
     }
+    p_.lstLeft.AddItems(images);
     for (int i = 1; i <= kSequenceSlotCount; ++i) {
         const std::int16_t image = ini_.Slot(i);
         if (image == 0) {

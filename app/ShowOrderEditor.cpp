@@ -143,10 +143,7 @@ void ShowOrderEditor::Revert(const Step& step) {
             break;
         case StepKind::Reset:
             lstRight_.Clear();
-            for (const Entry& entry : step.replaced) {
-                lstRight_.AddItem(entry.text);
-                lstRight_.SetItemData(lstRight_.NewIndex(), entry.image);
-            }
+            FillWith(step.replaced);
             break;
     }
     lstRight_.SetListIndex(step.selectedBefore);
@@ -186,11 +183,23 @@ void ShowOrderEditor::MoveEntry(int from, int to) {
     InsertEntry(entry, to);
 }
 
+// In one step: a long list filled entry by entry lays itself out again after each.
 void ShowOrderEditor::FillFromCatalogue() {
+    std::vector<ListEntry> entries;
+    entries.reserve(static_cast<std::size_t>(lstLeft_.ListCount()));
     for (int i = 0; i < lstLeft_.ListCount(); ++i) {
-        lstRight_.AddItem(lstLeft_.List(i));
-        lstRight_.SetItemData(lstRight_.NewIndex(), lstLeft_.ItemData(i));
+        entries.push_back({lstLeft_.List(i), lstLeft_.ItemData(i)});
     }
+    lstRight_.AddItems(entries);
+}
+
+void ShowOrderEditor::FillWith(const std::vector<Entry>& entries) {
+    std::vector<ListEntry> batch;
+    batch.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        batch.push_back({entry.text, entry.image});
+    }
+    lstRight_.AddItems(batch);
 }
 
 }  // namespace splash

@@ -88,6 +88,7 @@ private:
     void InsertEntry(const Entry& entry, int position);
     void MoveEntry(int from, int to);
     void FillFromCatalogue();
+    void FillWith(const std::vector<Entry>& entries);
 
     ListBox& lstRight_;
     const ListBox& lstLeft_;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "lang/Language.h"
 #include "lang/LanguageFile.h"
 #include "platform/qpro/QPro.h"
@@ -67,4 +68,7 @@ BENCHMARK(BM_ReadDecipherSplit)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillise
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return splash::bench::RunWithRatios(
+        argc, argv, {{"BM_LoadLanguageFile/32767", "BM_ReadDecipherSplit/32767", 1.5}});
+}

@@ -66,16 +66,32 @@ std::size_t CommonStart(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool MatchesImagePattern(const std::string& name) {
+bool MatchesImagePattern(std::string_view name) {
     constexpr std::string_view kPrefix = "SPLASH";
     constexpr std::string_view kSuffix = ".DAT";
-    const std::string_view text = name;
-    return text.size() >= kPrefix.size() + kSuffix.size() &&
-           EqualsIgnoringAsciiCase(text.substr(0, kPrefix.size()), kPrefix) &&
-           EqualsIgnoringAsciiCase(text.substr(text.size() - kSuffix.size()), kSuffix);
+    return name.size() >= kPrefix.size() + kSuffix.size() &&
+           EqualsIgnoringAsciiCase(name.substr(0, kPrefix.size()), kPrefix) &&
+           EqualsIgnoringAsciiCase(name.substr(name.size() - kSuffix.size()), kSuffix);
 }
 
-bool OrdinalLess(const std::string& a, const std::string& b) {
+bool OrdinalLess(std::string_view a, std::string_view b) {
+    const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    const auto at = static_cast<std::size_t>(differ.first - a.begin());
+    // After an ASCII byte (or at the start) both names begin their next character at `at`. A
+    // name that ends there, or goes on with an ASCII byte, has the smaller next value unless the
+    // other does the same, and then the bytes compare as the values do: every byte from 0x80 on
+    // starts a value of at least 0x80. Only two non-ASCII bytes need decoding. Names of plain
+    // ASCII, nearly all of them, are decided here.
+    const auto ascii = [](std::string_view text, std::size_t i) {
+        return i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80u;
+    };
+    if ((at == 0 || ascii(a, at - 1)) && (ascii(a, at) || ascii(b, at))) {
+        if (at == b.size()) {
+            return false;
+        }
+        return at == a.size() ||
+               static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]);
+    }
     const std::size_t start = CommonStart(a, b);
     CodeUnitReader left(a, start);
     CodeUnitReader right(b, start);
@@ -92,10 +108,20 @@ bool OrdinalLess(const std::string& a, const std::string& b) {
 }
 
 std::int16_t EnumerateImages(const FileSystem& files, std::vector<std::string>& ImageFiles) {
-    ImageFiles = files.FindImageFiles(files.ProgramFolder());
-    std::sort(ImageFiles.begin(), ImageFiles.end(), OrdinalLess);
-    if (ImageFiles.size() > static_cast<std::size_t>(kMaxImages)) {
-        ImageFiles.resize(kMaxImages);
+    std::vector<std::string> found = files.FindImageFiles(files.ProgramFolder());
+    // The sort moves pointers, not names; each name moves once, into its place.
+    std::vector<std::string*> order;
+    order.reserve(found.size());
+    for (std::string& name : found) {
+        order.push_back(&name);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const std::string* a, const std::string* b) { return OrdinalLess(*a, *b); });
+    order.resize(std::min(order.size(), static_cast<std::size_t>(kMaxImages)));
+    ImageFiles.clear();
+    ImageFiles.reserve(order.size());
+    for (std::string* name : order) {
+        ImageFiles.push_back(std::move(*name));
     }
     return static_cast<std::int16_t>(ImageFiles.size());
 }

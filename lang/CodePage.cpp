@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "base/Utf8.h"
@@ -35,6 +37,21 @@ constexpr std::array<TextDecoder, sizeof...(I)> MakeDecoders(std::index_sequence
 }
 
 constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<kCodePageTables.size()>());
+
+// The end of the run of ASCII bytes that starts at `pos`, looked at eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t pos) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    for (std::uint64_t word = 0; pos + sizeof word <= bytes.size(); pos += sizeof word) {
+        std::memcpy(&word, bytes.data() + pos, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
+}
 
 }  // namespace
 
@@ -84,20 +101,18 @@ std::optional<unsigned char> CodePage::ByteOf(char32_t codePoint) const {
 }
 
 std::string CodePage::ToUtf8(std::string_view bytes) const {
+    std::size_t pos = AsciiRunEnd(bytes, 0);
+    if (pos == bytes.size()) {
+        return std::string(bytes);  // plain ASCII, most texts: nothing to convert
+    }
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
+    out.append(bytes.substr(0, pos));
     // Runs of ASCII, most of any text, are copied as they are.
-    std::size_t pos = 0;
     while (pos < bytes.size()) {
-        std::size_t end = pos;
-        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) {
-            ++end;
-        }
-        out.append(bytes.substr(pos, end - pos));
-        if (end < bytes.size()) {
-            AppendUtf8(out, CharacterOf(static_cast<unsigned char>(bytes[end])));
-            ++end;
-        }
+        AppendUtf8(out, CharacterOf(static_cast<unsigned char>(bytes[pos])));
+        const std::size_t end = AsciiRunEnd(bytes, pos + 1);
+        out.append(bytes.substr(pos + 1, end - pos - 1));
         pos = end;
     }
     return out;

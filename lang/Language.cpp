@@ -1,7 +1,11 @@
 #include "lang/Language.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -13,57 +17,148 @@ namespace splash {
 
 namespace {
 
-struct PairHash {
-    std::size_t operator()(const std::pair<std::string, std::string>& key) const {
-        const std::size_t a = std::hash<std::string>{}(key.first);
-        const std::size_t b = std::hash<std::string>{}(key.second);
-        return a ^ (b + 0x9E3779B9u + (a << 6) + (a >> 2));
-    }
-};
-
-// Merges lines into the table. Searching the table means taking the first entry of a
-// (Section, Item) pair; the index remembers exactly that entry, so each line costs one lookup
-// instead of a scan of the table.
-class TableMerger {
+// The table's positions by (Section, Item), for the first entry of each pair: searching the
+// table means taking the first entry of a pair, so each line costs one lookup instead of a scan
+// of the table. Open addressing, sized once for the most entries a load can make so that it
+// never grows; the keys are the table's own strings, never copied. Each slot is 32 bits, so
+// that the slots of a full table stay within the processor's caches.
+class EntryIndex {
 public:
-    TableMerger(std::vector<LangEntry>& table, SupportLibrary& qpro, TextDecoder decode)
-        : table_(table), qpro_(qpro), decode_(decode) {}
-
-    void Merge(LanguageLine line) {
-        // CSNull is asked in the file's own code page, and its item is the one the line goes on
-        // with.
-        const bool exempt = !line.isToolTip && qpro_.CSNull(line.item) == -1;
-        LangEntry entry{decode_(line.section), decode_(line.item), {}, {}};
-        std::string value = decode_(line.value);
-        LangEntry* found = exempt ? nullptr : Find(entry.Section, entry.Item);
-        if (found) {
-            (line.isToolTip ? found->ToolTip : found->Text) = std::move(value);
-            return;
+    EntryIndex(const std::vector<LangEntry>& table, std::size_t maxEntries) : table_(table) {
+        std::size_t size = 16;
+        while (size < 2 * maxEntries) {
+            size *= 2;
         }
-        (line.isToolTip ? entry.ToolTip : entry.Text) = std::move(value);
-        Append(std::move(entry));
+        slots_.assign(size, kEmpty);
+    }
+
+    // The position of the pair's first entry; nullopt when the table has none, and then Add
+    // records the next entry for this pair.
+    std::optional<std::size_t> Find(std::string_view section, std::string_view item) {
+        hash_ = Hash(section, item);
+        for (slot_ = hash_ & Mask();; slot_ = (slot_ + 1) & Mask()) {
+            const std::uint32_t stored = slots_[slot_];
+            if (stored == kEmpty) {
+                return std::nullopt;
+            }
+            // The hash's upper half kept in the slot spares a look at the entry itself, far away
+            // in memory, for nearly every pair that is not the one sought.
+            if ((stored & kHashBits) != (hash_ & kHashBits)) {
+                continue;
+            }
+            const std::size_t position = stored & kPositionBits;
+            const LangEntry& entry = table_[position];
+            if (entry.Section == section && entry.Item == item) {
+                return position;
+            }
+        }
+    }
+
+    // Records the entry at `position` as the first of the pair that the last Find did not find.
+    void Add(std::size_t position) {
+        slots_[slot_] = (hash_ & kHashBits) | static_cast<std::uint32_t>(position);
     }
 
 private:
-    LangEntry* Find(const std::string& section, const std::string& item) {
-        const auto it = index_.find({section, item});
-        return it == index_.end() ? nullptr : &table_[it->second];
-    }
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kHashBits = 0xFFFF0000u;
+    static constexpr std::uint32_t kPositionBits = 0x0000FFFFu;
+    static_assert(kMaxLangEntries < kPositionBits, "every position fits, and none is kEmpty");
 
-    // A full table drops new entries; updates of existing ones still apply.
-    void Append(LangEntry entry) {
+    // Section and item are short names: taken eight bytes at a time in one inline pass, they
+    // cost less than two calls of the library's string hash. The lengths keep ("ab", "c") and
+    // ("a", "bc") apart.
+    static std::uint32_t Hash(std::string_view section, std::string_view item) {
+        const std::uint64_t h = Mix(Mix(0x9E3779B97F4A7C15ull, section), item);
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
+    }
+    static std::uint64_t Mix(std::uint64_t h, std::string_view text) {
+        constexpr std::uint64_t kMultiplier = 0xBF58476D1CE4E5B9ull;
+        std::size_t at = 0;
+        for (; at + sizeof h <= text.size(); at += sizeof h) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            h = (h ^ word) * kMultiplier;
+            h ^= h >> 29;
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, text.data() + at, text.size() - at);
+        h = (h ^ tail ^ (std::uint64_t{text.size()} << 56)) * kMultiplier;
+        return h ^ (h >> 31);
+    }
+    std::size_t Mask() const { return slots_.size() - 1; }
+
+    const std::vector<LangEntry>& table_;
+    std::vector<std::uint32_t> slots_;
+    // Where the last Find stopped: the pair's hash and the empty slot it came to.
+    std::uint32_t hash_ = 0;
+    std::size_t slot_ = 0;
+};
+
+// Merges lines into the table.
+class TableMerger {
+public:
+    TableMerger(std::vector<LangEntry>& table, std::size_t maxEntries, SupportLibrary& qpro,
+                TextDecoder decode)
+        : table_(table), index_(table, maxEntries), qpro_(qpro), decode_(decode) {}
+
+    void Merge(LanguageLine& line) {
+        // CSNull is asked in the file's own code page, and its item is the one the line goes on
+        // with.
+        const bool exempt = !line.isToolTip && qpro_.CSNull(line.item) == -1;
+        if (!exempt && IsRecent(line)) {
+            Assign(table_[*recent_], line);
+            return;
+        }
+        std::string section = decode_(line.section);
+        std::string item = decode_(line.item);
+        if (const auto found = exempt ? std::nullopt : index_.Find(section, item)) {
+            Remember(*found, line);
+            Assign(table_[*found], line);
+            return;
+        }
+        // A full table drops new entries; updates of existing ones still apply.
         if (table_.size() >= kMaxLangEntries) {
             return;
         }
-        // The first entry of a pair stays the one that later lines find.
-        index_.try_emplace({entry.Section, entry.Item}, table_.size());
-        table_.push_back(std::move(entry));
+        table_.push_back({std::move(section), std::move(item), {}, {}});
+        Assign(table_.back(), line);
+        // The first entry of a pair stays the one that later lines find; an exempt line's pair
+        // may be there already.
+        if (exempt && index_.Find(table_.back().Section, table_.back().Item)) {
+            return;
+        }
+        index_.Add(table_.size() - 1);
+        Remember(table_.size() - 1, line);
+    }
+
+private:
+    void Assign(LangEntry& entry, const LanguageLine& line) {
+        (line.isToolTip ? entry.ToolTip : entry.Text) = decode_(line.value);
+    }
+
+    // A control's text line and tooltip line usually follow each other. The same bytes decode
+    // to the same text, so a line of the pair last found or added needs neither decoding nor a
+    // lookup.
+    bool IsRecent(const LanguageLine& line) const {
+        return recent_ && line.section == recentSection_ && line.item == recentItem_;
+    }
+
+    // `position` holds the first entry of the pair of `line`.
+    void Remember(std::size_t position, const LanguageLine& line) {
+        recent_ = position;
+        recentSection_.assign(line.section);
+        recentItem_.assign(line.item);
     }
 
     std::vector<LangEntry>& table_;
+    EntryIndex index_;
     SupportLibrary& qpro_;
     TextDecoder decode_;
-    std::unordered_map<std::pair<std::string, std::string>, std::size_t, PairHash> index_;
+    // The first entry of the pair last found or added, and that pair as the file has it.
+    std::optional<std::size_t> recent_;
+    std::string recentSection_;
+    std::string recentItem_;
 };
 
 // A member of a control array beyond the first is addressed with its index: "name(2)".
@@ -156,13 +251,15 @@ void Language::LoadLanguageFile(const std::string& fileName) {
     if (!plain) {
         return;
     }
-    TableMerger merger(table_, qpro_, decode_);
-    for (const std::string_view line : SplitLines(*plain)) {
-        if (line.size() > kMaxLineLength) {
-            continue;
-        }
-        if (auto parsed = ParseLanguageLine(line)) {
-            merger.Merge(std::move(*parsed));
+    const std::vector<std::string_view> lines = SplitLines(*plain);
+    // Each line makes at most one entry, so this is room for every entry the load can make.
+    const std::size_t maxEntries = std::min(lines.size(), kMaxLangEntries);
+    table_.reserve(maxEntries);
+    TableMerger merger(table_, maxEntries, qpro_, decode_);
+    LanguageLine parsed;
+    for (const std::string_view line : lines) {
+        if (line.size() <= kMaxLineLength && ParseLanguageLine(line, parsed)) {
+            merger.Merge(parsed);
         }
     }
 }

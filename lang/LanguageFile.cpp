@@ -11,15 +11,21 @@ constexpr std::string_view kToolTipMarker = ".tooltip";
 
 // Spaces only: a tab around a section or item is part of it.
 std::string_view TrimSpaces(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
+    std::size_t first = 0;
+    std::size_t end = s.size();
+    while (first < end && s[first] == ' ') {
+        ++first;
     }
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    while (end > first && s[end - 1] == ' ') {
+        --end;
+    }
+    return s.substr(first, end - first);
 }
 
-std::string Field(std::string_view raw) {
-    return LowerWindows1252(TrimSpaces(raw));
+// Assigning keeps the string's memory, so a LanguageLine used for line after line allocates
+// only for the longest of them.
+void AssignField(std::string& field, std::string_view raw) {
+    AssignLowerWindows1252(field, TrimSpaces(raw));
 }
 
 // The last occurrence of a line break of one or two characters. Searching for its last
@@ -92,41 +98,46 @@ std::vector<std::string_view> SplitLines(std::string_view plain) {
 }
 
 // The escapes never overlap (a backslash-letter pair cannot begin inside another), so one
-// pass from the left replaces exactly what repeated searches for "\r" and then "\R" would.
+// pass from the left replaces exactly what repeated searches for "\r" and then "\R" would. Each
+// escape is as long as the line break that replaces it, so the text is rewritten where it is.
 void ExpandLineBreaks(std::string& text) {
-    if (text.find('\\') == std::string::npos) {
-        return;
-    }
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == 'R')) {
-            out += kCrLf;
+    for (std::size_t i = text.find('\\'); i != std::string::npos && i + 1 < text.size();
+         i = text.find('\\', i + 1)) {
+        if (text[i + 1] == 'r' || text[i + 1] == 'R') {
+            text[i] = kCrLf[0];
+            text[i + 1] = kCrLf[1];
             ++i;
-        } else {
-            out += text[i];
         }
     }
-    text = std::move(out);
 }
 
-std::optional<LanguageLine> ParseLanguageLine(std::string_view line) {
+bool ParseLanguageLine(std::string_view line, LanguageLine& parsed) {
     const std::size_t firstComma = line.find(',');
     if (firstComma == std::string_view::npos) {
-        return std::nullopt;
+        return false;
     }
     const std::string_view rest = line.substr(firstComma + 1);
     const std::size_t secondComma = rest.find(',');
     if (secondComma == std::string_view::npos) {
-        return std::nullopt;
+        return false;
     }
-    LanguageLine parsed{Field(line.substr(0, firstComma)), Field(rest.substr(0, secondComma)),
-                        std::string(rest.substr(secondComma + 1)), false};
-    if (const std::size_t marker = parsed.item.find(kToolTipMarker); marker != std::string::npos) {
+    AssignField(parsed.section, line.substr(0, firstComma));
+    AssignField(parsed.item, rest.substr(0, secondComma));
+    parsed.value.assign(rest.substr(secondComma + 1));
+    const std::size_t marker = parsed.item.find(kToolTipMarker);
+    parsed.isToolTip = marker != std::string::npos;
+    if (parsed.isToolTip) {
         parsed.item.resize(marker);
-        parsed.isToolTip = true;
     } else {
         ExpandLineBreaks(parsed.value);
+    }
+    return true;
+}
+
+std::optional<LanguageLine> ParseLanguageLine(std::string_view line) {
+    LanguageLine parsed;
+    if (!ParseLanguageLine(line, parsed)) {
+        return std::nullopt;
     }
     return parsed;
 }

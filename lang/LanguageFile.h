@@ -54,5 +54,8 @@ struct LanguageLine {
 // nullopt for a line with fewer than two commas. The value is everything after the second
 // comma, commas and spaces included.
 std::optional<LanguageLine> ParseLanguageLine(std::string_view line);
+// The same into `parsed`, whose strings keep their memory from line to line; false (and
+// `parsed` unspecified) for a line with fewer than two commas.
+bool ParseLanguageLine(std::string_view line, LanguageLine& parsed);
 
 }  // namespace splash

@@ -34,6 +34,8 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8,
 // 0xC0-0xDE (except the multiplication sign 0xD7), and Š Œ Ž Ÿ. Every other byte stays.
 char LowerWindows1252(char c);
 std::string LowerWindows1252(std::string_view bytes);
+// The same into `out`, which keeps its memory: no allocation when it has room.
+void AssignLowerWindows1252(std::string& out, std::string_view bytes);
 
 // The same lower-casing on UTF-8 text, for the characters above; anything else, malformed
 // bytes included, stays as it is. LowerUtf8(Windows1252ToUtf8(b)) equals

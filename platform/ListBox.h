@@ -4,8 +4,15 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace splash {
+
+// One entry for ListBox::AddItems: its text and its ItemData.
+struct ListEntry {
+    std::string text;
+    std::int32_t itemData = 0;
+};
 
 // A single-selection, unsorted list box as the window's logic sees it.
 //
@@ -13,9 +20,10 @@ namespace splash {
 // images plus the placeholder entry already needs 32,768 positions after a Reset, and a position
 // must never wrap.
 //
-// AddItem, RemoveItem and Clear raise no event. Assigning ListIndex raises Click synchronously,
-// exactly once, also when the index does not change; the handler has run to completion when
-// SetListIndex returns. A user's click on an entry raises Click, a double-click DblClick.
+// AddItem, AddItems, RemoveItem and Clear raise no event. Assigning ListIndex raises Click
+// synchronously, exactly once, also when the index does not change; the handler has run to
+// completion when SetListIndex returns. A user's click on an entry raises Click, a double-click
+// DblClick.
 class ListBox {
 public:
     virtual ~ListBox() = default;
@@ -24,6 +32,15 @@ public:
     virtual void AddItem(const std::string& text, int position) = 0;
     // Appends at the end; the new entry's ItemData is 0.
     virtual void AddItem(const std::string& text) = 0;
+    // Appends the entries in order, each with its ItemData: what AddItem and SetItemData do for
+    // each of them, done in one step, which a toolkit can do far faster for thousands of entries.
+    // NewIndex is the last one's position afterwards; no entries change nothing.
+    virtual void AddItems(const std::vector<ListEntry>& entries) {
+        for (const ListEntry& entry : entries) {
+            AddItem(entry.text);
+            SetItemData(NewIndex(), entry.itemData);
+        }
+    }
     // Position of the entry added last; -1 before the first AddItem.
     virtual int NewIndex() const = 0;
     virtual std::int32_t ItemData(int position) const = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "catalogue/Catalogue.h"
@@ -39,34 +40,52 @@ private:
     int fd_;
 };
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == kPathSeparator) {
-        return folder + name;
-    }
-    return folder + kPathSeparator + name;
-}
-
-bool IsHidden(const std::string& name) {
+bool IsHidden(std::string_view name) {
     return !name.empty() && name.front() == '.';
 }
 
-// Reads until `maxBytes` or the end of the file; false on a read error.
+// IsOrdinaryFile for an entry of an open folder. Most file systems say in the entry itself what
+// it is: an ordinary file needs no stat, nor does a folder, device, fifo or socket. Only a link
+// (which stat follows) and an entry of unknown kind are looked at, relative to the folder, which
+// spares joining a path and walking it again.
+bool IsOrdinaryFileIn(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_REG) {
+        return true;
+    }
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
+        return false;
+    }
+    struct stat info {};
+    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads until `maxBytes` or the end of the file; false on a read error. Reads fill the room the
+// string already has (the caller reserves the file's size); once it is full, a small read on the
+// stack finds the end of the file or what a growing file added, so that a string reserved for
+// the file is not enlarged, copied and zeroed at twice its size just to learn that nothing
+// follows.
 bool ReadUpTo(int fd, std::size_t maxBytes, std::string& out) {
-    constexpr std::size_t kChunk = 64 * 1024;
+    char probe[4096];
     while (out.size() < maxBytes) {
-        const std::size_t want = std::min(kChunk, maxBytes - out.size());
         const std::size_t had = out.size();
-        out.resize(had + want);
-        const ssize_t got = read(fd, out.data() + had, want);
+        const std::size_t room = std::min(out.capacity() - had, maxBytes - had);
+        ssize_t got = 0;
+        if (room == 0) {
+            got = read(fd, probe, std::min(sizeof probe, maxBytes - had));
+            if (got > 0) {
+                out.append(probe, static_cast<std::size_t>(got));
+            }
+        } else {
+            out.resize(had + room);
+            got = read(fd, out.data() + had, room);
+            out.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        }
         if (got < 0 && errno == EINTR) {
-            out.resize(had);
             continue;
         }
         if (got <= 0) {
-            out.resize(had);
             return got == 0;
         }
-        out.resize(had + static_cast<std::size_t>(got));
     }
     return true;
 }
@@ -103,9 +122,9 @@ std::vector<std::string> PosixFileSystem::FindImageFiles(const std::string& fold
         return names;
     }
     while (const dirent* entry = readdir(dir.get())) {
-        std::string name = entry->d_name;
-        if (!IsHidden(name) && MatchesImagePattern(name) && IsOrdinaryFile(Join(folder, name))) {
-            names.push_back(std::move(name));
+        const std::string_view name = entry->d_name;
+        if (!IsHidden(name) && MatchesImagePattern(name) && IsOrdinaryFileIn(dir.get(), *entry)) {
+            names.emplace_back(name);
         }
     }
     return names;

@@ -24,7 +24,9 @@ public:
     std::string ProgramFolder() const override { return programFolder_; }
     // The settings folder given at construction, else the build setting SPLASH_SETTINGS_DIR.
     std::string WindowsDirectory() const override;
-    // Dot-files count as hidden. Names are checked with stat, which follows links.
+    // Dot-files count as hidden. An entry's kind comes from the folder listing where the file
+    // system gives it there; links, and entries of a kind not given, are checked with stat,
+    // which follows links.
     std::vector<std::string> FindImageFiles(const std::string& folder) const override;
     bool IsOrdinaryFile(const std::string& path) const override;
     // stat, which follows links.

@@ -77,9 +77,13 @@ bool QtImageControl::LoadPicture(const std::string& path) {
         return false;
     }
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(&file);
-    // The image files are named *.DAT: their format shows only in their contents.
-    reader.setDecideFormatFromContent(true);
+    // The image files are named *.DAT: their format shows only in their contents. A bitmap goes
+    // straight to Qt's own reader; finding the format from the contents asks every image plugin,
+    // which loads each of them and the libraries they need, at a cost far above the picture's.
+    const bool isBitmap = file.peek(2) == "BM";
+    QImageReader reader(&file, isBitmap ? QByteArray("bmp") : QByteArray());
+    reader.setAutoDetectImageFormat(!isBitmap);
+    reader.setDecideFormatFromContent(!isBitmap);
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     picture_ = std::move(picture);

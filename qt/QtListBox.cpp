@@ -1,5 +1,8 @@
 #include "qt/QtListBox.h"
 
+#include <QSignalBlocker>
+#include <QStringList>
+
 namespace splash {
 namespace {
 
@@ -21,6 +24,9 @@ private:
 QtListBox::QtListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
+    // Entries are single lines in one font. Told so, the view measures one entry instead of
+    // laying out the text of every one, which for 32,767 entries took most of the start-up.
+    setUniformItemSizes(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QListWidget::itemSelectionChanged, this, &QtListBox::OnSelectionChanged);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { RaiseDblClick(); });
@@ -36,6 +42,32 @@ void QtListBox::AddItem(const std::string& text, int position) {
 
 void QtListBox::AddItem(const std::string& text) {
     AddItem(text, count());
+}
+
+void QtListBox::AddItems(const std::vector<ListEntry>& entries) {
+    if (entries.empty()) {
+        return;
+    }
+    FlagScope scope(programChange_);
+    const int first = count();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    for (const ListEntry& entry : entries) {
+        texts.append(QString::fromUtf8(entry.text));
+    }
+    // One insertion of every row, where AddItem would announce each row on its own.
+    addItems(texts);
+    {
+        // The rows are new: their ItemData goes in without a change signal per row, and one
+        // signal afterwards covers them all.
+        const QSignalBlocker blocker(model());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            item(first + static_cast<int>(i))->setData(Qt::UserRole, entries[i].itemData);
+        }
+    }
+    const int last = count() - 1;
+    emit model()->dataChanged(model()->index(first, 0), model()->index(last, 0), {Qt::UserRole});
+    newIndex_ = last;
 }
 
 std::int32_t QtListBox::ItemData(int position) const {

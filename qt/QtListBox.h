@@ -14,7 +14,7 @@ namespace splash {
 // the keyboard; a click on the entry that is already selected changes nothing and raises
 // nothing. A double-click on an entry raises DblClick after the Click of its first press.
 // As in the Windows list box, the user cannot empty the selection: Ctrl+click on the selected
-// entry and clicks below the last entry leave it as it is.
+// entry and clicks below the last entry leave it as it is; and every entry is one line high.
 class QtListBox : public QListWidget, public ListBox {
     Q_OBJECT
 
@@ -23,6 +23,7 @@ public:
 
     void AddItem(const std::string& text, int position) override;
     void AddItem(const std::string& text) override;
+    void AddItems(const std::vector<ListEntry>& entries) override;
     int NewIndex() const override { return newIndex_; }
     std::int32_t ItemData(int position) const override;
     void SetItemData(int position, std::int32_t value) override;

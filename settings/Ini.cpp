@@ -32,13 +32,17 @@ std::string Ini::GetWindowsDir() const {
     return folder;
 }
 
+void Ini::ReadSequence() {
+    ReadSequence(CountImageFiles());
+}
+
 // The file is read once for all the keys: reading it anew for each key costs a whole read and
 // parse per key (66 for a full order), and one snapshot gives every key as of one moment.
-void Ini::ReadSequence() {
+void Ini::ReadSequence(std::int16_t imagesOnDisk) {
     SequenceCount = 0;
     const auto stored = profile_.TakeSnapshot(IniPath);
     ReadStoredOrder(*stored);
-    ImagesOnDisk = CountImageFiles();
+    ImagesOnDisk = imagesOnDisk;
     const std::int16_t initialized = ReadSmallInteger(*stored, kInitializedKey);
     const std::int16_t numImagesOnDisk = ReadSmallInteger(*stored, kNumImagesOnDiskKey);
     if (numImagesOnDisk != ImagesOnDisk) {

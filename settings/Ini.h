@@ -31,6 +31,9 @@ public:
     // the save), the order becomes 1, 2, ... for the images present, as far as the 64 slots
     // reach; SequenceCount then holds the image count even when it exceeds 64.
     void ReadSequence();
+    // The same with the number of image files present already counted (at most kMaxImages), so
+    // that a caller that lists the folder anyway need not have it listed twice.
+    void ReadSequence(std::int16_t imagesOnDisk);
     // Writes Initialized=1, NumImagesOnDisk and Sequence1.. up to and including the first 0 slot
     // (all 64 when none is 0), in that order, as one atomic save into the file as it is then (a
     // change another program made since ReadSequence is kept); keys beyond stay as they were.

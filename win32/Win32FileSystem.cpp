@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -29,19 +30,33 @@ IoResult Failure() {
     return IoResult{false, SystemMessage(GetLastError())};
 }
 
-// Reads until `maxBytes` or the end of the file; false on a read error.
+// Reads until `maxBytes` or the end of the file; false on a read error. Reads fill the room the
+// string already has (the caller reserves the file's size); once it is full, a small read on the
+// stack finds the end of the file or what a growing file added, so that a string reserved for
+// the file is not enlarged, copied and zeroed at twice its size just to learn that nothing
+// follows.
 bool ReadUpTo(HANDLE file, std::size_t maxBytes, std::string& out) {
-    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kMaxRead = 1u << 30;  // one ReadFile takes a 32-bit count
+    char probe[4096];
     while (out.size() < maxBytes) {
         const std::size_t had = out.size();
-        const DWORD want = static_cast<DWORD>(std::min(kChunk, maxBytes - had));
-        out.resize(had + want);
+        const std::size_t room = std::min({out.capacity() - had, maxBytes - had, kMaxRead});
         DWORD got = 0;
-        if (!::ReadFile(file, out.data() + had, want, &got, nullptr)) {
-            out.resize(had);
-            return false;
+        if (room == 0) {
+            const auto want = static_cast<DWORD>(std::min(sizeof probe, maxBytes - had));
+            if (!::ReadFile(file, probe, want, &got, nullptr)) {
+                return false;
+            }
+            out.append(probe, got);
+        } else {
+            out.resize(had + room);
+            const bool read = ::ReadFile(file, out.data() + had, static_cast<DWORD>(room), &got,
+                                         nullptr) != FALSE;
+            out.resize(had + (read ? got : 0));
+            if (!read) {
+                return false;
+            }
         }
-        out.resize(had + got);
         if (got == 0) {
             return true;
         }
@@ -272,6 +287,11 @@ std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path,
         return std::nullopt;
     }
     std::string contents;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+        contents.reserve(static_cast<std::size_t>(
+            std::min<std::uint64_t>(maxBytes, static_cast<std::uint64_t>(size.QuadPart))));
+    }
     if (!ReadUpTo(file.Get(), maxBytes, contents)) {
         return std::nullopt;
     }

@@ -61,6 +61,34 @@ void Win32ListBox::AddItem(const std::string& text) {
     AddItem(text, ListCount());
 }
 
+void Win32ListBox::AddItems(const std::vector<ListEntry>& entries) {
+    if (entries.empty()) {
+        return;
+    }
+    // A UTF-8 text never has fewer bytes than its UTF-16 form has code units: enough room.
+    std::size_t bytes = 0;
+    for (const ListEntry& entry : entries) {
+        bytes += (entry.text.size() + 1) * sizeof(wchar_t);
+    }
+    // Room for every entry at once, and no redrawing of the list for each: it is drawn once,
+    // after the last entry.
+    SendMessageW(list_, LB_INITSTORAGE, static_cast<WPARAM>(entries.size()),
+                 static_cast<LPARAM>(bytes));
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    for (const ListEntry& entry : entries) {
+        const std::wstring wide = Widen(entry.text);
+        const LRESULT added = SendMessageW(list_, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(wide.c_str()));
+        if (added >= 0) {
+            SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(added),
+                         static_cast<LPARAM>(entry.itemData));
+            newIndex_ = static_cast<int>(added);
+        }
+    }
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
 std::int32_t Win32ListBox::ItemData(int position) const {
     // LB_ERR is -1, a value the data may hold: the position is checked instead.
     if (position < 0 || position >= ListCount()) {

@@ -29,6 +29,7 @@ public:
 
     void AddItem(const std::string& text, int position) override;
     void AddItem(const std::string& text) override;
+    void AddItems(const std::vector<ListEntry>& entries) override;
     int NewIndex() const override { return newIndex_; }
     std::int32_t ItemData(int position) const override;
     void SetItemData(int position, std::int32_t value) override;

@@ -52,6 +52,8 @@ const OrderRow kOrderRows[] = {
      "SPLASH\xEF\xBC\xA1.DAT"},
     {"an undecodable byte after every character", "SPLASH\xEF\xBF\xBF.DAT", "SPLASH\xFF.DAT"},
     {"a cut-short sequence after the whole one", "SPLASH\xE2\x82\xAC.DAT", "SPLASH\xE2\x82.DAT"},
+    {"a lead byte cut short by an ASCII byte after the whole character", "SPLASH\xC3\xA9.DAT",
+     "SPLASH\xC3.DAT"},
     {"an overlong form is not the character it spells", "SPLASH/.DAT", "SPLASH\xC0\xAF.DAT"},
     {"an encoded surrogate is not a surrogate", "SPLASH\xF0\x9F\x98\x80.DAT",
      "SPLASH\xED\xA0\xBD.DAT"},

@@ -64,6 +64,9 @@ TEST(Windows1252, LowerCasesAsWindowsDoes) {
     EXPECT_EQ(LowerWindows1252("ABC xyz \xC0\xC9\xDE \x8A\x8C\x8E\x9F"),
               "abc xyz \xE0\xE9\xFE \x9A\x9C\x9E\xFF");
     EXPECT_EQ(LowerWindows1252("\xD7\xDF\xB5"), "\xD7\xDF\xB5") << "times, sharp s, micro stay";
+    EXPECT_EQ(LowerWindows1252("@AZ[`az{ FRMSELECT.CMDOK.TOOLTIPTEXT \xC0 ALLE_BUTTONS"),
+              "@az[`az{ frmselect.cmdok.tooltiptext \xE0 alle_buttons")
+        << "long runs of ASCII, and their neighbours '@', '[', '`', '{', stay right";
     EXPECT_EQ(LowerUtf8("FrmSelect \xC3\x89\xC5\xB8 \xCE\xA9"),
               "frmselect \xC3\xA9\xC3\xBF \xCE\xA9")
         << "Greek is outside Windows-1252 and stays";

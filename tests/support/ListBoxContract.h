@@ -200,11 +200,31 @@ TYPED_TEST_P(ListBoxContract, AddRemoveAndClearRaiseNothing) {
     EXPECT_EQ(this->DblClicks(), 0);
 }
 
+TYPED_TEST_P(ListBoxContract, AddItemsAppendsEntriesWithTheirItemDataAndRaisesNothing) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    auto& list = this->List();
+    this->Fill({"a", "b"});
+    list.SetListIndex(1);
+    const int clicksBefore = this->Clicks();
+
+    list.AddItems({});
+    EXPECT_EQ(list.NewIndex(), 1) << "no entries change nothing";
+    list.AddItems({{" SPLASH1.DAT", 1}, {"", kMin}, {" Splash\xC3\x84.dat", 32767}});
+
+    EXPECT_EQ(this->Texts(),
+              (std::vector<std::string>{"a", "b", " SPLASH1.DAT", "", " Splash\xC3\x84.dat"}));
+    EXPECT_EQ(this->Data(), (std::vector<std::int32_t>{0, 0, 1, kMin, 32767}));
+    EXPECT_EQ(list.NewIndex(), 4);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(this->Clicks(), clicksBefore);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ListBoxContract, StartsEmptyWithNothingSelected,
                             AddItemAppendsOrInsertsBeforeThePosition, KeepsTextsAsGiven,
                             ItemDataHoldsAnyThirtyTwoBitValueAndMovesWithItsEntry,
                             RemoveItemMovesLaterEntriesUp, ClearLeavesNoEntryAndNoSelection,
                             AssigningListIndexRaisesClickOnceWithTheSelectionInPlace,
-                            AddRemoveAndClearRaiseNothing);
+                            AddRemoveAndClearRaiseNothing,
+                            AddItemsAppendsEntriesWithTheirItemDataAndRaisesNothing);
 
 }  // namespace splash::testing

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Start-up end to end, under Xvfb: the time from exec to the first paint of the window
+# (bench_window_timer) for
+#   bare          a bare Qt dialog of the window's size, one list and one button;
+#   small         the Qt program beside the 4 sample images;
+#   large         the Qt program beside 32,767 images and a 32,767-entry language file;
+# then the medians and the ratios small/bare (goal <= 1.1x) and large/bare (goal <= 2x).
+# Every round runs each kind once, in turn, so that all share the machine's moods; one round
+# before them warms the caches and is not counted.
+#
+#   bench/startup.sh [-b BUILD_DIR] [-n ROUNDS] [-c OTHER_PROGRAM]
+#
+# -b  the build folder (default build/default); the script builds what it runs there.
+# -n  the counted rounds (default 9).
+# -c  another build of splash-select (say, of an earlier commit) measured in the same rounds,
+#     as small-other and large-other.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/default
+rounds=9
+other=""
+while getopts "b:n:c:" option; do
+    case "$option" in
+        b) build=$OPTARG ;;
+        n) rounds=$OPTARG ;;
+        c) other=$(realpath "$OPTARG") ;;
+        *) exit 2 ;;
+    esac
+done
+
+cmake --build "$build" --target splash-select splash-lang bench_bare_qt_dialog bench_window_timer
+timer=$build/bench/bench_window_timer
+bare=$build/bench/bench_bare_qt_dialog
+if [ ! -x "$timer" ]; then
+    echo "startup.sh: bench_window_timer was not built (it needs libxdamage-dev)" >&2
+    exit 2
+fi
+
+work=$(mktemp -d /tmp/splash-startup-XXXXXX)
+xvfb=""
+cleanup() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The program finds its images and language file beside itself: each folder gets a copy.
+make_folder() {
+    local folder=$1 program=$2
+    mkdir -p "$folder"
+    cp "$program" "$folder/splash-select"
+}
+
+echo "Making the folders in $work ..."
+kinds=(bare small large)
+make_folder "$work/small" "$build/bin/splash-select"
+cp "$build"/bin/SPLASH*.DAT "$work/small/"
+
+# 32,767 images: the first a sample (it is previewed at start-up), the others empty files.
+make_folder "$work/large" "$build/bin/splash-select"
+samples=("$build"/bin/SPLASH*.DAT)
+cp "${samples[0]}" "$work/large/SPLASH00000.DAT"
+for ((i = 1; i < 32767; i++)); do
+    printf -v name '%s/large/SPLASH%05d.DAT' "$work" "$i"
+    : >"$name"
+done
+
+# The example translation and, after it, as many more entries as make 32,767 in all, each from
+# a text line and a tooltip line.
+example=translations/example-fr.txt
+have=$(awk -F, 'NF >= 3 {
+        s = tolower($1); i = tolower($2); sub(/\.tooltip.*/, "", i)
+        gsub(/^ +| +$/, "", s); gsub(/^ +| +$/, "", i); seen[s "," i] = 1
+    } END { print length(seen) }' "$example")
+{
+    cat "$example"
+    for ((i = have; i < 32767; i++)); do
+        printf 'frmSelect, cmdButton%d,&Texte du bouton num\xc3\xa9ro %d\\rdeuxi\xc3\xa8me ligne\n' "$i" "$i"
+        printf 'frmSelect, cmdButton%d.ToolTipText,Une info-bulle, avec des virgules\n' "$i"
+    done
+} >"$work/language.txt"
+"$build/bin/splash-lang" make "$work/language.txt" "$work/large/TAMBRELLO.LNG" >/dev/null
+
+if [ -n "$other" ]; then
+    kinds+=(small-other large-other)
+    make_folder "$work/small-other" "$other"
+    cp "$work"/small/SPLASH*.DAT "$work/small-other/"
+    mkdir -p "$work/large-other"
+    cp -al "$work"/large/. "$work/large-other/"
+    rm "$work/large-other/splash-select"
+    cp "$other" "$work/large-other/splash-select"
+fi
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for ((i = 0; i < 100; i++)); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+command_of() {
+    if [ "$1" = bare ]; then
+        echo "$bare"
+    else
+        echo "$work/$1/splash-select"
+    fi
+}
+
+for ((round = 0; round <= rounds; round++)); do
+    for kind in "${kinds[@]}"; do
+        ms=$("$timer" --timeout 60 "$(command_of "$kind")")
+        if [ "$round" -gt 0 ]; then
+            echo "$ms" >>"$work/$kind.times"
+        fi
+    done
+    echo "round $round of $rounds done"
+done
+
+median() {
+    sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+declare -A medians
+echo
+printf '%-12s %10s   %s\n' kind "median ms" "all runs (ms)"
+for kind in "${kinds[@]}"; do
+    medians[$kind]=$(median "$work/$kind.times")
+    printf '%-12s %10s   %s\n' "$kind" "${medians[$kind]}" "$(tr '\n' ' ' <"$work/$kind.times")"
+done
+echo
+ratio() {
+    awk -v a="$2" -v b="${medians[bare]}" -v goal="$3" -v name="$1" \
+        'BEGIN { r = a / b; printf "ratio %s / bare: %.2fx (goal <= %.1fx): %s\n", name, r, goal, (r <= goal) ? "met" : "NOT met" }'
+}
+for kind in "${kinds[@]}"; do
+    case "$kind" in
+        small*) ratio "$kind" "${medians[$kind]}" 1.1 ;;
+        large*) ratio "$kind" "${medians[$kind]}" 2.0 ;;
+    esac
+done
