@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Accessibility.h"
 #include "app/Layout.h"
 #include "base/Rounding.h"
 #include "catalogue/Catalogue.h"
@@ -33,7 +34,9 @@ void FrmSelect::Load() {
     ini_.ReadSequence();
     // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();
-    language_.ApplyLanguage(p_.controls);
+    const ShownTexts shown = ApplyLanguageTexts(language_, p_.controls);
+    accessible_ = DecideAccessibleTexts(language_, p_.controls, shown);
+    ApplyAccessibleTexts(accessible_, p_.controls);
     imageCount_ = EnumerateImages(p_.files, imageFiles_);
     FillLists();
     if (p_.lstLeft.ListCount() == 0) {
@@ -80,19 +83,38 @@ std::string FrmSelect::ImagePath(std::int32_t imageNumber) const {
 }
 
 void FrmSelect::ShowEntry(const ListBox& list, bool placeholderIsEmpty) {
+    const std::optional<ShownPicture> shown = PreviewEntry(list, placeholderIsEmpty);
+    if (const int preview = accessible_.Position("imgPreview"); preview >= 0) {
+        p_.controls.SetControlAccessibleDescription(preview,
+                                                    PreviewDescription(accessible_, shown));
+    }
+}
+
+std::optional<ShownPicture> FrmSelect::PreviewEntry(const ListBox& list, bool placeholderIsEmpty) {
     p_.imgPreview.ClearPicture();
     const int selected = list.ListIndex();
     if (selected == -1) {
-        return;
+        return std::nullopt;
     }
     const std::int32_t image = list.ItemData(selected);
     if (placeholderIsEmpty && image == 0) {
-        return;
+        return std::nullopt;
     }
     if (image < 1 || image > imageCount_) {
-        return;
+        return std::nullopt;
     }
-    ShowPreview(p_.imgPreview, p_.screen, p_.files, previewBox_, ImagePath(image));
+    const auto size =
+        ShowPreview(p_.imgPreview, p_.screen, p_.files, previewBox_, ImagePath(image));
+    if (!size) {
+        return std::nullopt;
+    }
+    return ShownPicture{imageFiles_[static_cast<std::size_t>(image - 1)], *size};
+}
+
+void FrmSelect::TellShowOrder() {
+    if (const int showOrder = accessible_.Position("lstRight"); showOrder >= 0) {
+        p_.controls.TellSelection(showOrder);
+    }
 }
 
 void FrmSelect::lstLeft_Click() {
@@ -174,6 +196,7 @@ void FrmSelect::cmdFromLeft_Click() {
     } else {
         p_.lstRight.SetListIndex(added);
     }
+    TellShowOrder();
 }
 
 void FrmSelect::cmdFromRight_Click() {
@@ -183,6 +206,7 @@ void FrmSelect::cmdFromRight_Click() {
     }
     p_.lstRight.RemoveItem(selected);
     p_.lstRight.SetListIndex(selected);
+    TellShowOrder();
 }
 
 void FrmSelect::cmdReset_Click() {
@@ -193,6 +217,7 @@ void FrmSelect::cmdReset_Click() {
     }
     p_.lstRight.AddItem("");
     p_.lstRight.SetListIndex(0);
+    TellShowOrder();
 }
 
 void FrmSelect::MoveEntry(int from, int to) {
@@ -202,6 +227,7 @@ void FrmSelect::MoveEntry(int from, int to) {
     p_.lstRight.AddItem(text, to);
     p_.lstRight.SetItemData(p_.lstRight.NewIndex(), image);
     p_.lstRight.SetListIndex(p_.lstRight.NewIndex());
+    TellShowOrder();
 }
 
 void FrmSelect::cmdUp_Click() {
