@@ -1,10 +1,30 @@
 #include "qt/QtAccessibility.h"
 
+#include <QAccessibleWidget>
 #include <utility>
 
 #include "qt/QtFormControls.h"
+#include "qt/QtImageControl.h"
 
 namespace splash {
+namespace {
+
+QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
+    if (auto* image = qobject_cast<QtImageControl*>(object)) {
+        return new QAccessibleWidget(image, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&RoleFactory);
+        return true;
+    }();
+    (void)installed;
+}
 
 QtListAccessibility& QtListAccessibility::Of(QListWidget& list) {
     if (auto* existing =
@@ -15,8 +35,21 @@ QtListAccessibility& QtListAccessibility::Of(QListWidget& list) {
 }
 
 QtListAccessibility::QtListAccessibility(QListWidget& list) : QObject(&list), list_(list) {
-    connect(list.model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { NameRows(first, last); });
+    QAbstractItemModel* model = list.model();
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                selectionTold_ = false;
+                NameRows(first, last);
+            });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { selectionTold_ = false; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { selectionTold_ = false; });
+    // Qt's list tells every selection it makes (SelectionAdd) when accessibility is active.
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (!selected.isEmpty()) {
+                    selectionTold_ = true;
+                }
+            });
     QAccessible::installActivationObserver(this);
 }
 
@@ -48,14 +81,14 @@ void QtListAccessibility::NameRows(int first, int last) {
 }
 
 void QtListAccessibility::TellSelection() {
+    const bool told = std::exchange(selectionTold_, false);
     const int row = list_.currentRow();
-    if (!QAccessible::isActive() || row < 0) {
+    if (told || row < 0 || !QAccessible::isActive()) {
         return;
     }
-    // Qt's list tells a new selection only as SelectionAdd, which its Linux bridge passes over,
-    // and tells nothing at all when the selection stays on its row while the entries around it
-    // change. Selection is the event every bridge passes on: the entry, now selected.
-    QAccessibleEvent event(&list_, QAccessible::Selection);
+    // Qt's list tells nothing when the selection stays on its row while the entries around it
+    // change (an entry added before the selected last one): the same event it raises itself.
+    QAccessibleEvent event(&list_, QAccessible::SelectionAdd);
     event.setChild(row);
     QAccessible::updateAccessibility(&event);
 }
@@ -63,11 +96,13 @@ void QtListAccessibility::TellSelection() {
 // The accessible operations of QtFormControls, kept here beside the list's part.
 
 bool QtFormControls::SetAccessibleName(const std::string& text) {
+    InstallAccessibleRoles();
     dialog_.setAccessibleName(QString::fromUtf8(text));
     return true;
 }
 
 bool QtFormControls::SetControlAccessibleName(int position, const std::string& text) {
+    InstallAccessibleRoles();
     QWidget* control = dialog_.Control(position);
     if (!control) {
         return false;
@@ -77,6 +112,7 @@ bool QtFormControls::SetControlAccessibleName(int position, const std::string& t
 }
 
 bool QtFormControls::SetControlAccessibleDescription(int position, const std::string& text) {
+    InstallAccessibleRoles();
     QWidget* control = dialog_.Control(position);
     if (!control) {
         return false;

@@ -8,6 +8,10 @@
 
 namespace splash {
 
+// Gives the window's own controls the roles Qt cannot know: the preview (QtImageControl, a plain
+// widget to Qt) is a picture. Installed once; controls made before it keep Qt's roles.
+void InstallAccessibleRoles();
+
 // What Qt's accessibility gets from a list box beyond its entries' texts: each entry's name
 // (Qt::AccessibleTextRole, which Qt's item views give a screen reader in place of the shown text)
 // and the telling of its selection. One per list, a child of the list, made on first use.
@@ -24,7 +28,8 @@ public:
 
     // Names every entry the list holds and every one inserted later.
     void SetNamer(EntryNamer namer);
-    // Raises Qt's selection event for the selected entry (see FormControls::TellSelection).
+    // Raises Qt's selection event for the selected entry (see FormControls::TellSelection),
+    // unless Qt has raised one since the entries last changed.
     void TellSelection();
 
     void accessibilityActiveChanged(bool active) override;
@@ -35,6 +40,8 @@ private:
 
     QListWidget& list_;
     EntryNamer namer_;
+    // Whether Qt's list has told a selection since its entries last changed.
+    bool selectionTold_ = false;
 };
 
 }  // namespace splash
