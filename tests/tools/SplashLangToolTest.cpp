@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Accessibility.h"
 #include "lang/Language.h"
+#include "lang/Windows1252.h"
 #include "platform/qpro/QPro.h"
 #include "posix/PosixFileSystem.h"
 #include "splash/BuildSettings.h"
@@ -202,6 +204,28 @@ TEST_F(SplashLangTool, TheExampleTranslationCoversTheWholeWindowAndTheMessage) {
     }
     EXPECT_NE(language.LangText("NoImages").find("\r\n"), std::string::npos);
     EXPECT_EQ(language.LangText("MessageBox"), "Mordavel");
+}
+
+TEST_F(SplashLangTool, TheExampleTranslationGivesEveryTextAScreenReaderHears) {
+    const ToolRun made = Tool({"make", ExampleTranslation(), dir / "TAMBRELLO.LNG"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    PosixFileSystem files(dir.Path());
+    QPro qpro(files);
+    Language language(files, qpro, build::kPassPhrase, build::kHeaderSignature);
+    language.LoadLanguageFile("TAMBRELLO.LNG");
+
+    for (const AccessibleText& text : kAccessibleTexts) {
+        const std::string item = LowerUtf8(std::string(text.control) + "." +
+                                           std::string(text.property));
+        SCOPED_TRACE(item);
+        const auto& table = language.LangTable();
+        const auto entry = std::find_if(table.begin(), table.end(), [&](const LangEntry& e) {
+            return e.Section == "frmselect" && e.Item == item;
+        });
+        ASSERT_NE(entry, table.end());
+        EXPECT_FALSE(entry->Text.empty());
+        EXPECT_NE(entry->Text, text.english);
+    }
 }
 
 }  // namespace
