@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Accessibility.h"
 #include "app/Layout.h"
 #include "base/Rounding.h"
 #include "base/Utf8.h"
@@ -39,7 +40,9 @@ void FrmSelect::Load() {
     ini_.ReadSequence(imageCount_);
     // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();
-    language_.ApplyLanguage(p_.controls);
+    const ShownTexts shown = ApplyLanguageTexts(language_, p_.controls);
+    accessible_ = DecideAccessibleTexts(language_, p_.controls, shown);
+    ApplyAccessibleTexts(accessible_, p_.controls);
     FillLists();
     if (p_.lstLeft.ListCount() == 0) {
         p_.window.MessageBox(NoImagesText(), MessageTitle(), kMbOk | kMbIconInformation);
@@ -86,19 +89,38 @@ std::string FrmSelect::ImagePath(std::int32_t imageNumber) const {
 }
 
 void FrmSelect::ShowEntry(const ListBox& list, bool placeholderIsEmpty) {
+    const std::optional<ShownPicture> shown = PreviewEntry(list, placeholderIsEmpty);
+    if (const int preview = accessible_.Position("imgPreview"); preview >= 0) {
+        p_.controls.SetControlAccessibleDescription(preview,
+                                                    PreviewDescription(accessible_, shown));
+    }
+}
+
+std::optional<ShownPicture> FrmSelect::PreviewEntry(const ListBox& list, bool placeholderIsEmpty) {
     p_.imgPreview.ClearPicture();
     const int selected = list.ListIndex();
     if (selected == -1) {
-        return;
+        return std::nullopt;
     }
     const std::int32_t image = list.ItemData(selected);
     if (placeholderIsEmpty && image == 0) {
-        return;
+        return std::nullopt;
     }
     if (image < 1 || image > imageCount_) {
-        return;
+        return std::nullopt;
     }
-    ShowPreview(p_.imgPreview, p_.screen, p_.files, previewBox_, ImagePath(image));
+    const auto size =
+        ShowPreview(p_.imgPreview, p_.screen, p_.files, previewBox_, ImagePath(image));
+    if (!size) {
+        return std::nullopt;
+    }
+    return ShownPicture{imageFiles_[static_cast<std::size_t>(image - 1)], *size};
+}
+
+void FrmSelect::TellShowOrder() {
+    if (const int showOrder = accessible_.Position("lstRight"); showOrder >= 0) {
+        p_.controls.TellSelection(showOrder);
+    }
 }
 
 void FrmSelect::lstLeft_Click() {
@@ -179,35 +201,48 @@ void FrmSelect::cmdCancel_Click() {
 void FrmSelect::cmdFromLeft_Click() {
     const int right = p_.lstRight.ListIndex();
     // Nothing selected on the right: the image goes to the top.
-    editor_.Insert(p_.lstLeft.ListIndex(), right == -1 ? 0 : right);
+    if (editor_.Insert(p_.lstLeft.ListIndex(), right == -1 ? 0 : right)) {
+        TellShowOrder();
+    }
 }
 
 void FrmSelect::cmdFromRight_Click() {
-    editor_.Remove(p_.lstRight.ListIndex());
+    if (editor_.Remove(p_.lstRight.ListIndex())) {
+        TellShowOrder();
+    }
 }
 
 void FrmSelect::cmdReset_Click() {
     editor_.Reset();
+    TellShowOrder();
 }
 
 // Up and Down need no guards of their own: a move off the top, onto the placeholder entry or
 // from no selection is one that Move refuses.
 void FrmSelect::cmdUp_Click() {
     const int selected = p_.lstRight.ListIndex();
-    editor_.Move(selected, selected - 1);
+    if (editor_.Move(selected, selected - 1)) {
+        TellShowOrder();
+    }
 }
 
 void FrmSelect::cmdDown_Click() {
     const int selected = p_.lstRight.ListIndex();
-    editor_.Move(selected, selected + 1);
+    if (editor_.Move(selected, selected + 1)) {
+        TellShowOrder();
+    }
 }
 
 void FrmSelect::Undo() {
-    editor_.Undo();
+    if (editor_.Undo()) {
+        TellShowOrder();
+    }
 }
 
 void FrmSelect::Redo() {
-    editor_.Redo();
+    if (editor_.Redo()) {
+        TellShowOrder();
+    }
 }
 
 void FrmSelect::RunEditCommand(EditCommand command) {
@@ -258,18 +293,22 @@ DropEffect FrmSelect::DropEffectOf(OrderList source, int row, OrderList target, 
 }
 
 void FrmSelect::Drop(OrderList source, int row, OrderList target, int mark) {
+    bool changed = false;
     switch (DropEffectOf(source, row, target, mark)) {
         case DropEffect::Insert:
-            editor_.Insert(row, mark);
+            changed = editor_.Insert(row, mark);
             break;
         case DropEffect::Move:
-            editor_.Move(row, MoveTarget(row, mark));
+            changed = editor_.Move(row, MoveTarget(row, mark));
             break;
         case DropEffect::Remove:
-            editor_.Remove(row);
+            changed = editor_.Remove(row);
             break;
         case DropEffect::None:
             break;
+    }
+    if (changed) {
+        TellShowOrder();
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/Accessibility.h"
 #include "app/EditInput.h"
 #include "app/ShowOrderEditor.h"
 #include "catalogue/Preview.h"
@@ -102,10 +104,18 @@ public:
     const PreviewBox& Preview() const { return previewBox_; }
     const Ini& Settings() const { return ini_; }
     const Language& Lang() const { return language_; }
+    // What a screen reader gets from the window; decided during Load, after the language texts.
+    const AccessibleTexts& Accessible() const { return accessible_; }
 
 private:
     std::string ImagePath(std::int32_t imageNumber) const;
+    // Previews the list's selected entry and hands the preview's description on.
     void ShowEntry(const ListBox& list, bool placeholderIsEmpty);
+    // The picture shown for the list's selected entry; nullopt when the preview stays empty.
+    std::optional<ShownPicture> PreviewEntry(const ListBox& list, bool placeholderIsEmpty);
+    // Every change of the show order ends here, once its selection is set: a screen reader is
+    // told the selected entry and its position.
+    void TellShowOrder();
     void CentreWindow();
     void FillLists();
     // The title of every message box: the language text MessageBox, else the window's caption.
@@ -118,6 +128,7 @@ private:
     FrmSelectPlatform p_;
     Ini ini_;
     Language language_;
+    AccessibleTexts accessible_;
     std::vector<std::string> imageFiles_;
     std::int16_t imageCount_ = 0;
     PreviewBox previewBox_;

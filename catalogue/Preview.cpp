@@ -1,5 +1,6 @@
 #include "catalogue/Preview.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -124,24 +125,30 @@ std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixe
                       : PreviewPosition{*moved, box.PreviewTop};
 }
 
-void ShowPreview(ImageControl& imgPreview, const Screen& screen, const FileSystem& files,
-                 const PreviewBox& box, const std::string& path) {
+std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& screen,
+                                       const FileSystem& files, const PreviewBox& box,
+                                       const std::string& path) {
     const auto header = files.ReadFile(path, kBitmapHeaderBytes);
     std::int32_t w = 0;
     std::int32_t h = 0;
     if (!header || !ParseBitmapSize(*header, w, h) || !HoldsItsPixels(files, path, *header)) {
         imgPreview.ClearPicture();
-        return;
+        return std::nullopt;
     }
     const TwipsPerPixel twips{screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
     const auto size = FitPreviewSize(box, twips, w, h);
     if (!size || !PlacePreview(imgPreview, box, twips, *size)) {
         imgPreview.ClearPicture();
-        return;
+        return std::nullopt;
     }
     if (!imgPreview.LoadPicture(path)) {
         imgPreview.ClearPicture();
+        return std::nullopt;
     }
+    // A bitmap stored top down gives its height as a negative number.
+    const std::int64_t height = h < 0 ? -static_cast<std::int64_t>(h) : h;
+    return PictureSize{w, static_cast<std::int32_t>(std::min<std::int64_t>(
+                              height, std::numeric_limits<std::int32_t>::max()))};
 }
 
 }  // namespace splash

@@ -71,7 +71,15 @@ std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixe
 // (BitmapHoldsItsPixels; such a file is never handed to the control), an unusable size, a
 // picture the control cannot load. The header is read once. When nothing is shown the control
 // may keep its last position and size.
-void ShowPreview(ImageControl& imgPreview, const Screen& screen, const FileSystem& files,
-                 const PreviewBox& box, const std::string& path);
+// Returns the picture's own size in pixels (the height as a positive number) when it is shown;
+// nullopt when the preview is left empty.
+struct PictureSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& screen,
+                                       const FileSystem& files, const PreviewBox& box,
+                                       const std::string& path);
 
 }  // namespace splash

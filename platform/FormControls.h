@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,17 @@ enum class ControlKind {
     Other,
 };
 
+// A list entry's name for a screen reader, from the entry's text.
+using EntryNamer = std::function<std::string(const std::string& entryText)>;
+
 // The window as the language texts reach it: its name and caption, and its controls by position
 // (0 to ControlCount() - 1; a position denotes the same control for the lifetime of the window).
 // Every assignment may fail and says so; the caller decides whether that matters.
+//
+// The window also carries what a screen reader gets beyond what it shows: accessible names and
+// descriptions, and the telling of a list's selection. The window's logic decides every one of
+// these texts (app/Accessibility.h); an adapter only hands them to its toolkit. A toolkit that
+// has no place for one says false.
 class FormControls {
 public:
     virtual ~FormControls() = default;
@@ -36,6 +45,20 @@ public:
     virtual bool SetControlText(int position, const std::string& text) = 0;
     // The empty text removes the tooltip.
     virtual bool SetControlToolTipText(int position, const std::string& text) = 0;
+
+    // The window's accessible name.
+    virtual bool SetAccessibleName(const std::string& text) = 0;
+    // A control's accessible name and description; the empty text leaves it to the toolkit.
+    virtual bool SetControlAccessibleName(int position, const std::string& text) = 0;
+    virtual bool SetControlAccessibleDescription(int position, const std::string& text) = 0;
+    // How the entries of the list box at `position` are named: the entries it holds now and
+    // every one added later, until another namer is set.
+    virtual bool SetEntryNamer(int position, EntryNamer namer) = 0;
+    // The entries of the list box at `position` have changed and its selection has been set
+    // again: the toolkit raises its own selection event for the selected entry now, also when
+    // the selection stayed on the same row, so that a screen reader tells the entry and its
+    // position. The adapter does not raise a second one where the toolkit already has.
+    virtual bool TellSelection(int position) = 0;
 };
 
 }  // namespace splash

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages the build and the tests need, only those that are missing (the
+# accessibility tests: a D-Bus session, the accessibility bus and the AT-SPI client library).
 # scripts/setup.sh --win32 adds those of the Windows program (cross compilers, Wine).
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     fonts-liberation xvfb xauth
+    dbus-daemon at-spi2-core libatspi2.0-dev
 )
 
 # With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross

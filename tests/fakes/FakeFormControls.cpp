@@ -8,7 +8,11 @@ constexpr int kEverywhere = -1;
 
 int FakeFormControls::AddControl(ControlKind kind, const std::string& controlName,
                                  std::optional<std::int16_t> index) {
-    controls.push_back(Control{kind, controlName, index, {}, {}, {}});
+    Control control;
+    control.kind = kind;
+    control.name = controlName;
+    control.index = index;
+    controls.push_back(std::move(control));
     return static_cast<int>(controls.size()) - 1;
 }
 
@@ -92,6 +96,50 @@ bool FakeFormControls::SetControlText(int position, const std::string& text) {
 
 bool FakeFormControls::SetControlToolTipText(int position, const std::string& text) {
     return Assign(Operation::SetControlToolTipText, position, text, &Control::toolTipText);
+}
+
+bool FakeFormControls::SetAccessibleName(const std::string& text) {
+    Record(Operation::SetAccessibleName, kEverywhere, text);
+    if (Fails(Operation::SetAccessibleName, kEverywhere)) {
+        return false;
+    }
+    accessibleName = text;
+    return true;
+}
+
+bool FakeFormControls::Holds(int position) const {
+    return position >= 0 && static_cast<std::size_t>(position) < controls.size();
+}
+
+bool FakeFormControls::SetControlAccessibleName(int position, const std::string& text) {
+    if (!Holds(position)) {
+        Record(Operation::SetControlAccessibleName, position, text);
+        return false;
+    }
+    return Assign(Operation::SetControlAccessibleName, position, text, &Control::accessibleName);
+}
+
+bool FakeFormControls::SetControlAccessibleDescription(int position, const std::string& text) {
+    if (!Holds(position)) {
+        Record(Operation::SetControlAccessibleDescription, position, text);
+        return false;
+    }
+    return Assign(Operation::SetControlAccessibleDescription, position, text,
+                  &Control::accessibleDescription);
+}
+
+bool FakeFormControls::SetEntryNamer(int position, EntryNamer namer) {
+    Record(Operation::SetEntryNamer, position);
+    if (!Holds(position) || Fails(Operation::SetEntryNamer, position)) {
+        return false;
+    }
+    controls[static_cast<std::size_t>(position)].entryNamer = std::move(namer);
+    return true;
+}
+
+bool FakeFormControls::TellSelection(int position) {
+    Record(Operation::TellSelection, position);
+    return Holds(position) && !Fails(Operation::TellSelection, position);
 }
 
 }  // namespace splash

@@ -27,6 +27,11 @@ public:
         SetControlCaption,
         SetControlText,
         SetControlToolTipText,
+        SetAccessibleName,
+        SetControlAccessibleName,
+        SetControlAccessibleDescription,
+        SetEntryNamer,
+        TellSelection,
     };
 
     struct Control {
@@ -37,6 +42,10 @@ public:
         std::string caption;
         std::string text;
         std::string toolTipText;
+        std::string accessibleName;
+        std::string accessibleDescription;
+        // Empty until SetEntryNamer.
+        EntryNamer entryNamer;
     };
 
     // One recorded call. `position` is -1 for the window's own operations; `value` is the text
@@ -50,6 +59,7 @@ public:
 
     std::string name = "frmSelect";
     std::string caption;
+    std::string accessibleName;
     std::vector<Control> controls;
 
     // Adds a control at the next position and returns that position.
@@ -73,9 +83,17 @@ public:
     bool SetControlCaption(int position, const std::string& text) override;
     bool SetControlText(int position, const std::string& text) override;
     bool SetControlToolTipText(int position, const std::string& text) override;
+    // The accessible operations record their position (and text; SetEntryNamer and
+    // TellSelection none) and fail for a position outside the window.
+    bool SetAccessibleName(const std::string& text) override;
+    bool SetControlAccessibleName(int position, const std::string& text) override;
+    bool SetControlAccessibleDescription(int position, const std::string& text) override;
+    bool SetEntryNamer(int position, EntryNamer namer) override;
+    bool TellSelection(int position) override;
 
 private:
     bool Fails(Operation operation, int position) const;
+    bool Holds(int position) const;
     void Record(Operation operation, int position, const std::string& value = {}) const;
     bool Assign(Operation operation, int position, const std::string& text,
                 std::string Control::*field);

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Accessibility.h"
 #include "app/FrmSelect.h"
 #include "lang/CodePage.h"
 #include "lang/Language.h"
+#include "lang/Windows1252.h"
 #include "platform/qpro/QPro.h"
 #include "posix/PosixFileSystem.h"
 #include "settings/IniProfile.h"
@@ -368,6 +370,29 @@ TEST_P(ExampleTranslation, CoversTheWholeWindowAndTheMessagesAndReadsBackTheSame
         EXPECT_NE(text, "") << "translated";
         EXPECT_NE(text.find("%1"), std::string::npos);
         EXPECT_NE(text.find("%2"), std::string::npos);
+    }
+}
+
+TEST_P(ExampleTranslation, GivesEveryTextAScreenReaderHears) {
+    const ToolRun made = Tool({"make", "--code-page", std::to_string(GetParam().codePage),
+                               ExamplePath(GetParam().file), dir / "TAMBRELLO.LNG"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    PosixFileSystem files(dir.Path());
+    QPro qpro(files);
+    Language language(files, qpro, build::kPassPhrase, build::kHeaderSignature);
+    language.LoadLanguageFile("TAMBRELLO.LNG");
+
+    for (const AccessibleText& text : kAccessibleTexts) {
+        const std::string item =
+            LowerUtf8(std::string(text.control) + "." + std::string(text.property));
+        SCOPED_TRACE(item);
+        const auto& table = language.LangTable();
+        const auto entry = std::find_if(table.begin(), table.end(), [&](const LangEntry& e) {
+            return e.Section == "frmselect" && e.Item == item;
+        });
+        ASSERT_NE(entry, table.end());
+        EXPECT_FALSE(entry->Text.empty());
+        EXPECT_NE(entry->Text, text.english);
     }
 }
 

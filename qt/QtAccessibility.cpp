@@ -1,0 +1,143 @@
+#include "qt/QtAccessibility.h"
+
+#include <QAccessibleWidget>
+#include <utility>
+
+#include "qt/QtFormControls.h"
+#include "qt/QtImageControl.h"
+
+namespace splash {
+namespace {
+
+QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
+    if (auto* image = qobject_cast<QtImageControl*>(object)) {
+        return new QAccessibleWidget(image, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&RoleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QtListAccessibility& QtListAccessibility::Of(QListWidget& list) {
+    if (auto* existing =
+            list.findChild<QtListAccessibility*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *existing;
+    }
+    return *new QtListAccessibility(list);
+}
+
+QtListAccessibility::QtListAccessibility(QListWidget& list) : QObject(&list), list_(list) {
+    QAbstractItemModel* model = list.model();
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                selectionTold_ = false;
+                NameRows(first, last);
+            });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { selectionTold_ = false; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { selectionTold_ = false; });
+    // Qt's list tells every selection it makes (SelectionAdd) when accessibility is active.
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (!selected.isEmpty()) {
+                    selectionTold_ = true;
+                }
+            });
+    QAccessible::installActivationObserver(this);
+}
+
+QtListAccessibility::~QtListAccessibility() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void QtListAccessibility::SetNamer(EntryNamer namer) {
+    namer_ = std::move(namer);
+    NameRows(0, list_.count() - 1);
+}
+
+void QtListAccessibility::accessibilityActiveChanged(bool active) {
+    if (active) {
+        NameRows(0, list_.count() - 1);
+    }
+}
+
+void QtListAccessibility::NameRows(int first, int last) {
+    if (!namer_ || !QAccessible::isActive()) {
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        if (QListWidgetItem* entry = list_.item(row)) {
+            const std::string name = namer_(entry->text().toStdString());
+            entry->setData(Qt::AccessibleTextRole, QString::fromStdString(name));
+        }
+    }
+}
+
+void QtListAccessibility::TellSelection() {
+    const bool told = std::exchange(selectionTold_, false);
+    const int row = list_.currentRow();
+    if (told || row < 0 || !QAccessible::isActive()) {
+        return;
+    }
+    // Qt's list tells nothing when the selection stays on its row while the entries around it
+    // change (an entry added before the selected last one): the same event it raises itself.
+    QAccessibleEvent event(&list_, QAccessible::SelectionAdd);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
+
+// The accessible operations of QtFormControls, kept here beside the list's part.
+
+bool QtFormControls::SetAccessibleName(const std::string& text) {
+    InstallAccessibleRoles();
+    dialog_.setAccessibleName(QString::fromUtf8(text));
+    return true;
+}
+
+bool QtFormControls::SetControlAccessibleName(int position, const std::string& text) {
+    InstallAccessibleRoles();
+    QWidget* control = dialog_.Control(position);
+    if (!control) {
+        return false;
+    }
+    control->setAccessibleName(QString::fromUtf8(text));
+    return true;
+}
+
+bool QtFormControls::SetControlAccessibleDescription(int position, const std::string& text) {
+    InstallAccessibleRoles();
+    QWidget* control = dialog_.Control(position);
+    if (!control) {
+        return false;
+    }
+    // Qt tells a screen reader of the change itself (DescriptionChanged).
+    control->setAccessibleDescription(QString::fromUtf8(text));
+    return true;
+}
+
+bool QtFormControls::SetEntryNamer(int position, EntryNamer namer) {
+    auto* list = qobject_cast<QListWidget*>(dialog_.Control(position));
+    if (!list) {
+        return false;
+    }
+    QtListAccessibility::Of(*list).SetNamer(std::move(namer));
+    return true;
+}
+
+bool QtFormControls::TellSelection(int position) {
+    auto* list = qobject_cast<QListWidget*>(dialog_.Control(position));
+    if (!list) {
+        return false;
+    }
+    QtListAccessibility::Of(*list).TellSelection();
+    return true;
+}
+
+}  // namespace splash
