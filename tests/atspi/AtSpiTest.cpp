@@ -363,9 +363,14 @@ protected:
             return;
         }
         atspi_init();
+        clientStarted_ = true;
     }
 
     static void TearDownTestSuite() {
+        if (clientStarted_) {
+            atspi_exit();
+            clientStarted_ = false;
+        }
         delete session_;
         delete display_;
         delete runtime_;
@@ -427,6 +432,7 @@ protected:
     static Child* session_;
     static std::vector<std::string> environment_;
     static std::string skipReason_;
+    static bool clientStarted_;
 
     TempDir folder_;
     TempDir settings_;
@@ -438,6 +444,7 @@ Child* AtSpi::display_ = nullptr;
 Child* AtSpi::session_ = nullptr;
 std::vector<std::string> AtSpi::environment_;
 std::string AtSpi::skipReason_;
+bool AtSpi::clientStarted_ = false;
 
 TEST_F(AtSpi, EveryControlHasItsNameAndRole) {
     Object window = StartProgram("Mordavel");
