@@ -28,6 +28,13 @@
 #include "support/TempDir.h"
 #include "tests/fakes/FakeFileSystem.h"
 
+// The AT-SPI client library and GLib keep allocations of their own for the life of the process
+// (type registrations, the bus connections); the leak check of the sanitizer build leaves theirs
+// alone and still sees every allocation of this test's own.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libatspi.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libdbus-1.so\n";
+}
+
 namespace splash::testing {
 namespace {
 

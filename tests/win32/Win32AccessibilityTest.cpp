@@ -1,6 +1,12 @@
 // What a screen reader gets from the Windows program through Active Accessibility (oleacc):
 // AccessibleObjectFromWindow on each control, then its name, role, description and, for a list,
 // its entries; and the selection events (SetWinEventHook) after each change of the show order.
+//
+// Under Wine (where these tests run) Windows' standard objects know less than Windows' own:
+// every control's role is "client" and a list box has no entries. So the roles checked here are
+// the ones the program gives itself (the preview's, the list entries'); the push buttons' and
+// lists' roles come from Windows' proxies and are not checked. The labels that name the lists
+// for those proxies are checked by their place in the z-order.
 
 #include "win32/Win32Api.h"
 
@@ -12,6 +18,7 @@
 
 #include "Win32TestSupport.h"
 #include "app/FrmSelect.h"
+#include "app/Layout.h"
 #include "platform/qpro/QPro.h"
 #include "settings/IniProfile.h"
 #include "support/BitmapWriter.h"
@@ -224,10 +231,22 @@ TEST_F(Win32AccessibilityTest, ListsGiveTheirEntriesAndThePreviewDescribesItsPic
               "Move the vantory up in the order");
 }
 
-TEST_F(Win32AccessibilityTest, EachListHasItsLabelJustBeforeIt) {
-    // Where Windows' own list proxy looks for a list's name; the tab order is the window tests'.
+TEST_F(Win32AccessibilityTest, EachListHasItsLabelJustBeforeItAndTheTabOrderStays) {
+    // Where Windows' own list proxy looks for a list's name.
     EXPECT_EQ(GetWindow(dialog_.Control("lstLeft"), GW_HWNDPREV), dialog_.Control("lblLeft"));
     EXPECT_EQ(GetWindow(dialog_.Control("lstRight"), GW_HWNDPREV), dialog_.Control("lblRight"));
+
+    std::vector<HWND> expected;
+    for (const int position : TabOrder()) {
+        if (TakesFocus(FrmSelectControls()[static_cast<std::size_t>(position)])) {
+            expected.push_back(dialog_.Control(position));
+        }
+    }
+    std::vector<HWND> visited{expected.front()};
+    while (visited.size() < expected.size()) {
+        visited.push_back(GetNextDlgTabItem(dialog_.Handle(), visited.back(), FALSE));
+    }
+    EXPECT_EQ(visited, expected);
 }
 
 TEST_F(Win32AccessibilityTest, EveryChangeOfTheShowOrderTellsTheSelectedEntry) {
