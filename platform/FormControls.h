@@ -57,7 +57,8 @@ public:
     // The entries of the list box at `position` have changed and its selection has been set
     // again: the toolkit raises its own selection event for the selected entry now, also when
     // the selection stayed on the same row, so that a screen reader tells the entry and its
-    // position. The adapter does not raise a second one where the toolkit already has.
+    // position. An adapter may leave it out where its toolkit has already raised one for this
+    // change.
     virtual bool TellSelection(int position) = 0;
 };
 

@@ -16,6 +16,12 @@ public:
     bool SetControlCaption(int position, const std::string& text) override;
     bool SetControlText(int position, const std::string& text) override;
     bool SetControlToolTipText(int position, const std::string& text) override;
+    // The accessible operations (defined in Win32Accessibility.cpp).
+    bool SetAccessibleName(const std::string& text) override;
+    bool SetControlAccessibleName(int position, const std::string& text) override;
+    bool SetControlAccessibleDescription(int position, const std::string& text) override;
+    bool SetEntryNamer(int position, EntryNamer namer) override;
+    bool TellSelection(int position) override;
 
 private:
     Win32FrmSelectDialog& dialog_;

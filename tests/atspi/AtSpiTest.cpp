@@ -28,6 +28,13 @@
 #include "support/TempDir.h"
 #include "tests/fakes/FakeFileSystem.h"
 
+// The AT-SPI client library and GLib keep allocations of their own for the life of the process
+// (type registrations, the bus connections); the leak check of the sanitizer build leaves theirs
+// alone and still sees every allocation of this test's own.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libatspi.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libdbus-1.so\n";
+}
+
 namespace splash::testing {
 namespace {
 
@@ -363,9 +370,14 @@ protected:
             return;
         }
         atspi_init();
+        clientStarted_ = true;
     }
 
     static void TearDownTestSuite() {
+        if (clientStarted_) {
+            atspi_exit();
+            clientStarted_ = false;
+        }
         delete session_;
         delete display_;
         delete runtime_;
@@ -427,6 +439,7 @@ protected:
     static Child* session_;
     static std::vector<std::string> environment_;
     static std::string skipReason_;
+    static bool clientStarted_;
 
     TempDir folder_;
     TempDir settings_;
@@ -438,6 +451,7 @@ Child* AtSpi::display_ = nullptr;
 Child* AtSpi::session_ = nullptr;
 std::vector<std::string> AtSpi::environment_;
 std::string AtSpi::skipReason_;
+bool AtSpi::clientStarted_ = false;
 
 TEST_F(AtSpi, EveryControlHasItsNameAndRole) {
     Object window = StartProgram("Mordavel");
