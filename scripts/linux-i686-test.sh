@@ -7,6 +7,9 @@
 #                    static program cannot do
 #   shell            they start other programs through the shell (the splash-lang tool tests);
 #                    the shell cannot start a 32-bit program here
+#   needs-iconv-modules
+#                    they compare our code pages with glibc's converters (iconv), which glibc
+#                    loads as modules at run time; a static program has none to load
 # Extra arguments go to ctest (e.g. -R Catalogue or --verbose).
 set -euo pipefail
 cd "$(dirname "$0")/.."

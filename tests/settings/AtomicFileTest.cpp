@@ -1,8 +1,8 @@
 #include "posix/AtomicFile.h"
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -26,16 +26,16 @@ bool failFolderFlush = false;
 }  // namespace
 
 // Takes the place of the C library's fsync for this test program (the linker binds the save's
-// calls here), so that a folder's flush can fail without a hook in the code under test.
+// calls here), so that a folder's flush can fail without a hook in the code under test. Every
+// other flush is the system call itself: the C library's own fsync cannot be asked for by name
+// in a static program (the 32-bit run), where there is no dynamic linker to find it.
 extern "C" int fsync(int fd) {
     struct stat info {};
     if (failFolderFlush && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         errno = EIO;
         return -1;
     }
-    using Fsync = int (*)(int);
-    static const auto next = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
-    return next(fd);
+    return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
 namespace splash {

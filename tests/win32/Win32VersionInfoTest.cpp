@@ -125,5 +125,39 @@ TEST(Win32VersionInfo, BothProgramsCarryTheProjectVersionAndSayWhatTheyAre) {
     }
 }
 
+// The manifest the program file carries (resource 1 of type RT_MANIFEST), as the loader reads it;
+// empty when there is none.
+std::string ProgramManifest(const std::string& file) {
+    const HMODULE module = LoadLibraryExW(
+        Widen(file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        return {};
+    }
+    std::string text;
+    if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+        const HGLOBAL loaded = LoadResource(module, found);
+        const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+        if (bytes != nullptr) {
+            text.assign(static_cast<const char*>(bytes), SizeofResource(module, found));
+        }
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+TEST(Win32VersionInfo, TheManifestNamesTheProgramWithTheProjectVersion) {
+    const std::vector<DWORD> numbers = VersionNumbers(SPLASH_PROJECT_VERSION);
+    const std::string version = std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) +
+                                "." + std::to_string(numbers[2]) + "." + std::to_string(numbers[3]);
+    const std::string manifest = ProgramManifest(SPLASH_SELECT_PROGRAM);
+    ASSERT_NE(manifest, "") << "no manifest in " << SPLASH_SELECT_PROGRAM;
+    // The program's own identity, not the common controls' it depends on.
+    const std::size_t start = manifest.find("name=\"Tambrello.SplashSelect\"");
+    ASSERT_NE(start, std::string::npos) << manifest;
+    const std::string identity = manifest.substr(start, manifest.find("/>", start) - start);
+    EXPECT_NE(identity.find("version=\"" + version + "\""), std::string::npos) << identity;
+    EXPECT_EQ(manifest.find('@'), std::string::npos) << "every placeholder filled in";
+}
+
 }  // namespace
 }  // namespace splash::testing
