@@ -1,6 +1,7 @@
 #include "qt/QtImageControl.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -79,6 +80,15 @@ bool QtImageControl::LoadPicture(const std::string& path) {
         ClearPicture();
         return false;
     }
+    const QFileInfo file(name);
+    if (!last_.picture.isNull() && last_.path == name && last_.size == file.size() &&
+        last_.modified == file.lastModified()) {
+        picture_ = last_.picture;
+        scaled_ = QPixmap();
+        update();
+        return true;
+    }
+    last_ = Decoded{};
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     // The image files are named *.DAT: their format shows only in their contents. A bitmap goes
     // straight to Qt's own reader; finding the format from the contents asks every image plugin,
@@ -87,8 +97,10 @@ bool QtImageControl::LoadPicture(const std::string& path) {
     reader.setAutoDetectImageFormat(!head.isBitmap);
     reader.setDecideFormatFromContent(!head.isBitmap);
     reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    picture_ = std::move(picture);
+    picture_ = reader.read();
+    if (!picture_.isNull()) {
+        last_ = Decoded{name, file.size(), file.lastModified(), picture_};
+    }
     scaled_ = QPixmap();
     update();
     return !picture_.isNull();

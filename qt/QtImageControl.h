@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -44,7 +45,19 @@ private:
     int ToPixelsX(double twips) const;
     int ToPixelsY(double twips) const;
 
+    // The picture last decoded and its file as it was then (path, size, modification time).
+    // The same file, unchanged, is not decoded again: the window shows the first image once for
+    // each list as it starts. Dropped before any other picture is decoded, so that one picture
+    // at most is held.
+    struct Decoded {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        QImage picture;
+    };
+
     const Screen& screen_;
+    Decoded last_;
     QImage picture_;
     // The picture scaled to the widget's size, made when first painted at that size.
     QPixmap scaled_;

@@ -8,6 +8,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     fonts-liberation xvfb xauth
+    libxdamage-dev
 )
 
 # With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross
