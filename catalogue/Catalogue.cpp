@@ -147,6 +147,21 @@ void PutInOrder(std::vector<std::string>& names, std::vector<std::uint32_t>& ord
     }
 }
 
+bool IsAscii(const std::string& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
+}
+
+// The sort moves positions, not names; then each name moves once, into its place.
+void SortByOrdinal(std::vector<std::string>& names) {
+    std::vector<std::uint32_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&names](std::uint32_t a, std::uint32_t b) {
+        return OrdinalLess(names[a], names[b]);
+    });
+    PutInOrder(names, order);
+}
+
 }  // namespace
 
 bool MatchesImagePattern(std::string_view name) {
@@ -192,13 +207,13 @@ bool OrdinalLess(std::string_view a, std::string_view b) {
 
 std::int16_t EnumerateImages(const FileSystem& files, std::vector<std::string>& ImageFiles) {
     ImageFiles = files.FindImageFiles(files.ProgramFolder());
-    // The sort moves positions, not names; then each name moves once, into its place.
-    std::vector<std::uint32_t> order(ImageFiles.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&ImageFiles](std::uint32_t a, std::uint32_t b) {
-        return OrdinalLess(ImageFiles[a], ImageFiles[b]);
-    });
-    PutInOrder(ImageFiles, order);
+    // Names of plain ASCII, nearly all of them, are in ordinal order when their bytes are: the
+    // string's own comparison sorts them, the names moving in place, near one another in memory.
+    if (std::all_of(ImageFiles.begin(), ImageFiles.end(), IsAscii)) {
+        std::sort(ImageFiles.begin(), ImageFiles.end());
+    } else {
+        SortByOrdinal(ImageFiles);
+    }
     if (ImageFiles.size() > static_cast<std::size_t>(kMaxImages)) {
         ImageFiles.resize(kMaxImages);
     }
