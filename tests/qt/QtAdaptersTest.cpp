@@ -107,6 +107,20 @@ TEST_F(QtImageControlTest, RefusesWhatItCannotLoadAndShowsNothing) {
     EXPECT_FALSE(image_.LoadPicture(folder_ / "missing.dat"));
 }
 
+TEST_F(QtImageControlTest, DecodesAFileAgainOnlyWhenItChanged) {
+    const std::string path = folder_.Write("a.dat", BitmapBytes(Bitmap(2, 2)));
+    ASSERT_TRUE(image_.LoadPicture(path));
+    const qint64 decoded = image_.Picture().cacheKey();
+    image_.ClearPicture();
+    ASSERT_TRUE(image_.LoadPicture(path));
+    EXPECT_EQ(image_.Picture().cacheKey(), decoded) << "unchanged: the picture decoded before";
+
+    folder_.Write("a.dat", BitmapBytes(Bitmap(4, 2)));
+    ASSERT_TRUE(image_.LoadPicture(path));
+    EXPECT_EQ(image_.Picture().size(), QSize(4, 2)) << "changed: read again";
+    EXPECT_NE(image_.Picture().cacheKey(), decoded);
+}
+
 TEST_F(QtImageControlTest, ClearingKeepsThePlace) {
     ASSERT_TRUE(image_.LoadPicture(folder_.Write("a.dat", BitmapBytes(Bitmap(2, 2)))));
     image_.ClearPicture();
