@@ -1,5 +1,6 @@
 #include "app/FrmSelect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/Accessibility.h"
@@ -62,12 +63,17 @@ void FrmSelect::CentreWindow() {
 }
 
 void FrmSelect::FillLists() {
+    // A block at a time: the list's own copies of 32,767 texts need not meet a second set.
+    constexpr int kBlock = 1024;
     std::vector<ListEntry> images;
-    images.reserve(static_cast<std::size_t>(imageCount_));
-    for (int i = 1; i <= imageCount_; ++i) {
-        images.push_back({" " + DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]), i});
+    images.reserve(static_cast<std::size_t>(std::min<int>(imageCount_, kBlock)));
+    for (int first = 1; first <= imageCount_; first += kBlock) {
+        images.clear();
+        for (int i = first; i <= imageCount_ && i < first + kBlock; ++i) {
+            images.push_back({" " + DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]), i});
+        }
+        p_.lstLeft.AddItems(images);
     }
-    p_.lstLeft.AddItems(images);
     for (int i = 1; i <= kSequenceSlotCount; ++i) {
         const std::int16_t image = ini_.Slot(i);
         if (image == 0) {

@@ -123,10 +123,19 @@ void SetLabel(benchmark::State& state, int index) {
                    std::to_string(kSizes[index].height));
 }
 
+// Another entry, selected between the timed selections: the control keeps the picture it
+// decoded last, and selecting the same entry again would time that instead of a decode.
+int OtherIndex(int index) {
+    return index == 0 ? 1 : 0;
+}
+
 void Preview_Select(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     auto& dialog = Shared().program->Dialog();
     for (auto _ : state) {
+        state.PauseTiming();
+        dialog.lstLeft().SetListIndex(OtherIndex(index));
+        state.ResumeTiming();
         dialog.lstLeft().SetListIndex(index);
         benchmark::DoNotOptimize(dialog.imgPreview().Picture().constBits());
     }
@@ -140,6 +149,9 @@ void Preview_SelectAndPaint(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     auto& dialog = Shared().program->Dialog();
     for (auto _ : state) {
+        state.PauseTiming();
+        dialog.lstLeft().SetListIndex(OtherIndex(index));
+        state.ResumeTiming();
         dialog.lstLeft().SetListIndex(index);
         QPixmap shown = dialog.imgPreview().grab();
         benchmark::DoNotOptimize(shown.cacheKey());

@@ -7,6 +7,9 @@
 # then the medians and the ratios small/bare (goal <= 1.1x) and large/bare (goal <= 2x).
 # Every round runs each kind once, in turn, so that all share the machine's moods; one round
 # before them warms the caches and is not counted.
+# Last, memory: the program's peak resident memory while it previews an 8000 x 6000 bitmap (the
+# only image of its folder) against the bare dialog's plus the decoded picture (8000 x 6000 x 4
+# bytes), the largest of 3 runs each (goal <= 1.3x).
 #
 #   bench/startup.sh [-b BUILD_DIR] [-n ROUNDS] [-c OTHER_PROGRAM]
 #
@@ -126,6 +129,22 @@ for ((round = 0; round <= rounds; round++)); do
     echo "round $round of $rounds done"
 done
 
+# An 8000 x 6000 bitmap of 24 bits, black: the headers, then rows of zeros.
+write_large_bitmap() {
+    # The four bytes of a 32-bit number, lowest first, as printf escapes.
+    le32() {
+        printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255))
+    }
+    local pixels=$((8000 * 3 * 6000))
+    {
+        printf 'BM'
+        printf "$(le32 $((54 + pixels)))$(le32 0)$(le32 54)"
+        printf "$(le32 40)$(le32 8000)$(le32 6000)\\x01\\x00\\x18\\x00$(le32 0)$(le32 "$pixels")"
+        printf "$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)"
+        head -c "$pixels" /dev/zero
+    } >"$1"
+}
+
 median() {
     sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -148,3 +167,26 @@ for kind in "${kinds[@]}"; do
         large*) ratio "$kind" "${medians[$kind]}" 2.0 ;;
     esac
 done
+
+echo
+echo "Memory while previewing an 8000 x 6000 bitmap ..."
+make_folder "$work/preview" "$build/bin/splash-select"
+write_large_bitmap "$work/preview/SPLASH_8000x6000.DAT"
+peak() {
+    local most=0 kib
+    for ((i = 0; i < 3; i++)); do
+        kib=$("$timer" --timeout 120 --rss "$1" | awk '{ print $2 }')
+        if [ "$kib" -gt "$most" ]; then
+            most=$kib
+        fi
+    done
+    echo "$most"
+}
+program_kib=$(peak "$work/preview/splash-select")
+bare_kib=$(peak "$bare")
+picture_kib=$((8000 * 6000 * 4 / 1024))
+awk -v p="$program_kib" -v b="$bare_kib" -v d="$picture_kib" 'BEGIN {
+    r = p / (b + d)
+    printf "peak KiB: program %d, bare dialog %d, decoded picture %d\n", p, b, d
+    printf "ratio program / (bare + picture): %.2fx (goal <= 1.3x): %s\n", r, (r <= 1.3) ? "met" : "NOT met"
+}'

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -64,6 +66,41 @@ std::size_t CommonStart(std::string_view a, std::string_view b) {
     return 0;
 }
 
+// Puts names[order[i]] at position i for every i, following each cycle of the order; `order`
+// is used up.
+void PutInOrder(std::vector<std::string>& names, std::vector<std::uint32_t>& order) {
+    for (std::size_t start = 0; start < names.size(); ++start) {
+        if (order[start] == start) {
+            continue;
+        }
+        std::string held = std::move(names[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            names[at] = std::move(names[from]);
+            order[at] = static_cast<std::uint32_t>(at);
+            at = from;
+        }
+        names[at] = std::move(held);
+        order[at] = static_cast<std::uint32_t>(at);
+    }
+}
+
+bool IsAscii(const std::string& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
+}
+
+// The sort moves positions, not names; then each name moves once, into its place.
+void SortByOrdinal(std::vector<std::string>& names) {
+    std::vector<std::uint32_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&names](std::uint32_t a, std::uint32_t b) {
+        return OrdinalLess(names[a], names[b]);
+    });
+    PutInOrder(names, order);
+}
+
 }  // namespace
 
 bool MatchesImagePattern(std::string_view name) {
@@ -108,20 +145,16 @@ bool OrdinalLess(std::string_view a, std::string_view b) {
 }
 
 std::int16_t EnumerateImages(const FileSystem& files, std::vector<std::string>& ImageFiles) {
-    std::vector<std::string> found = files.FindImageFiles(files.ProgramFolder());
-    // The sort moves pointers, not names; each name moves once, into its place.
-    std::vector<std::string*> order;
-    order.reserve(found.size());
-    for (std::string& name : found) {
-        order.push_back(&name);
+    ImageFiles = files.FindImageFiles(files.ProgramFolder());
+    // Names of plain ASCII, nearly all of them, are in ordinal order when their bytes are: the
+    // string's own comparison sorts them, the names moving in place, near one another in memory.
+    if (std::all_of(ImageFiles.begin(), ImageFiles.end(), IsAscii)) {
+        std::sort(ImageFiles.begin(), ImageFiles.end());
+    } else {
+        SortByOrdinal(ImageFiles);
     }
-    std::sort(order.begin(), order.end(),
-              [](const std::string* a, const std::string* b) { return OrdinalLess(*a, *b); });
-    order.resize(std::min(order.size(), static_cast<std::size_t>(kMaxImages)));
-    ImageFiles.clear();
-    ImageFiles.reserve(order.size());
-    for (std::string* name : order) {
-        ImageFiles.push_back(std::move(*name));
+    if (ImageFiles.size() > static_cast<std::size_t>(kMaxImages)) {
+        ImageFiles.resize(kMaxImages);
     }
     return static_cast<std::int16_t>(ImageFiles.size());
 }

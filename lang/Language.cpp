@@ -251,14 +251,15 @@ void Language::LoadLanguageFile(const std::string& fileName) {
     if (!plain) {
         return;
     }
-    const std::vector<std::string_view> lines = SplitLines(*plain);
-    // Each line makes at most one entry, so this is room for every entry the load can make.
-    const std::size_t maxEntries = std::min(lines.size(), kMaxLangEntries);
+    // Each entry comes from a line of its own, at least two commas and a line break long: room
+    // for every entry the load can make, found without a pass over the text.
+    const std::size_t maxEntries = std::min(plain->size() / 3, kMaxLangEntries);
     table_.reserve(maxEntries);
     TableMerger merger(table_, maxEntries, qpro_, decode_);
     LanguageLine parsed;
-    for (const std::string_view line : lines) {
-        if (line.size() <= kMaxLineLength && ParseLanguageLine(line, parsed)) {
+    LineReader lines(*plain);
+    while (const auto line = lines.Next()) {
+        if (line->size() <= kMaxLineLength && ParseLanguageLine(*line, parsed)) {
             merger.Merge(parsed);
         }
     }

@@ -28,33 +28,36 @@ void AssignField(std::string& field, std::string_view raw) {
     AssignLowerWindows1252(field, TrimSpaces(raw));
 }
 
-// The last occurrence of a line break of one or two characters. Searching for its last
-// character first spares a comparison of two characters at every position of a large text.
-std::size_t FindLast(std::string_view text, std::string_view separator) {
-    if (separator.size() == 1) {
-        return text.rfind(separator[0]);
+constexpr std::string_view kSeparators[] = {kCrLf, "\n", "\r"};
+
+// Where the last `c` at or after `from` is; npos when none. A text without it, the usual case
+// for CR, is passed over at memchr's speed instead of byte by byte from the end.
+std::size_t FindLastChar(std::string_view text, char c, std::size_t from) {
+    const std::string_view rest = text.substr(from);
+    if (rest.find(c) == std::string_view::npos) {
+        return std::string_view::npos;
     }
-    for (std::size_t end = text.rfind(separator[1]); end != std::string_view::npos && end > 0;
-         end = text.rfind(separator[1], end - 1)) {
-        if (text[end - 1] == separator[0]) {
-            return end - 1;
-        }
-    }
-    return std::string_view::npos;
+    return from + rest.rfind(c);
 }
 
-// Takes lines ending in `separator` from `pos` as long as the rest of the text holds one.
-void TakeLines(std::string_view plain, std::string_view separator, std::size_t& pos,
-               std::vector<std::string_view>& lines) {
-    const std::size_t last = FindLast(plain, separator);
-    if (last == std::string_view::npos) {
-        return;
+// Where the last CRLF at or after `from` starts; npos when none. A CRLF text ends in one, found
+// at once; any other is searched forwards for its CRs, which a text of LF lines has none of.
+std::size_t FindLastCrLf(std::string_view text, std::size_t from) {
+    const std::size_t lastLf = FindLastChar(text, '\n', from);
+    if (lastLf == std::string_view::npos) {
+        return std::string_view::npos;
     }
-    while (pos <= last) {
-        const std::size_t end = plain.find(separator, pos);
-        lines.push_back(plain.substr(pos, end - pos));
-        pos = end + separator.size();
+    if (lastLf > from && text[lastLf - 1] == '\r') {
+        return lastLf - 1;
     }
+    std::size_t last = std::string_view::npos;
+    for (std::size_t cr = text.find('\r', from); cr != std::string_view::npos && cr < lastLf;
+         cr = text.find('\r', cr + 1)) {
+        if (text[cr + 1] == '\n') {
+            last = cr;
+        }
+    }
+    return last;
 }
 
 }  // namespace
@@ -84,17 +87,36 @@ std::string EncipherLanguageFile(std::string plain, SupportLibrary& qpro,
     return header + plain;
 }
 
-// Read literally, the split searches the whole remaining text for every line: for a CRLF, then
-// an LF, then a CR. Since lines leave from the front, the remaining text is a suffix, and it
-// holds a CRLF exactly as long as the text's last CRLF lies in it; the same holds for LF after
-// that. So finding the last CRLF and the last LF once makes the split one pass over the text.
 std::vector<std::string_view> SplitLines(std::string_view plain) {
     std::vector<std::string_view> lines;
-    std::size_t pos = 0;
-    TakeLines(plain, kCrLf, pos, lines);
-    TakeLines(plain, "\n", pos, lines);
-    TakeLines(plain, "\r", pos, lines);
+    LineReader reader(plain);
+    while (const auto line = reader.Next()) {
+        lines.push_back(*line);
+    }
     return lines;
+}
+
+// The rule reads as a search of the whole remaining text for every line. Since lines leave
+// from the front, the remaining text is a suffix, and it holds a CRLF exactly as long as the
+// text's last CRLF lies in it; the same holds for LF after that, and for CR. So finding the last
+// break of each kind once, when its turn comes, makes the split one pass over the text.
+LineReader::LineReader(std::string_view plain) : plain_(plain), last_(FindLastCrLf(plain, 0)) {}
+
+std::optional<std::string_view> LineReader::Next() {
+    while (kind_ < std::size(kSeparators)) {
+        if (last_ != std::string_view::npos && pos_ <= last_) {
+            const std::string_view separator = kSeparators[kind_];
+            const std::size_t end = plain_.find(separator, pos_);
+            const std::string_view line = plain_.substr(pos_, end - pos_);
+            pos_ = end + separator.size();
+            return line;
+        }
+        ++kind_;
+        if (kind_ < std::size(kSeparators)) {
+            last_ = FindLastChar(plain_, kSeparators[kind_][0], pos_);
+        }
+    }
+    return std::nullopt;
 }
 
 // The escapes never overlap (a backslash-letter pair cannot begin inside another), so one

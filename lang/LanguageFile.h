@@ -38,6 +38,21 @@ std::string EncipherLanguageFile(std::string plain, SupportLibrary& qpro,
 // the first CR. Whatever follows the last line break is no line.
 std::vector<std::string_view> SplitLines(std::string_view plain);
 
+// The lines of a plain text one at a time, as SplitLines gives them, without storing them. The
+// text must outlive the reader.
+class LineReader {
+public:
+    explicit LineReader(std::string_view plain);
+    // The next line; nullopt after the last.
+    std::optional<std::string_view> Next();
+
+private:
+    std::string_view plain_;
+    std::size_t pos_ = 0;
+    std::size_t kind_ = 0;  // the line break taken now: CRLF, LF, CR; 3 once none is left
+    std::size_t last_;      // where the last break of that kind starts; npos for none
+};
+
 // Replaces every backslash that is directly followed by "r" or "R", together with that letter,
 // by CR LF. A backslash before anything else stays.
 void ExpandLineBreaks(std::string& text);

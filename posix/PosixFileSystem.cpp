@@ -59,6 +59,19 @@ bool IsOrdinaryFileIn(DIR* dir, const dirent& entry) {
     return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
+// Room for the image names of a folder. On the usual file systems a folder's size grows by at
+// least some twenty bytes for each name of an image's length, so this is rarely too little, and
+// the room that goes unused is never touched. Reserving it spares copying the list as it grows,
+// which for 32,767 images costs more memory than the list itself.
+std::size_t NamesRoom(DIR* dir) {
+    constexpr std::size_t kMostRoom = 65536;
+    struct stat info {};
+    if (fstat(dirfd(dir), &info) != 0 || info.st_size <= 0) {
+        return 0;
+    }
+    return std::min(static_cast<std::size_t>(info.st_size) / 20, kMostRoom);
+}
+
 // Reads until `maxBytes` or the end of the file; false on a read error. Reads fill the room the
 // string already has (the caller reserves the file's size); once it is full, a small read on the
 // stack finds the end of the file or what a growing file added, so that a string reserved for
@@ -121,6 +134,7 @@ std::vector<std::string> PosixFileSystem::FindImageFiles(const std::string& fold
     if (!dir) {
         return names;
     }
+    names.reserve(NamesRoom(dir.get()));
     while (const dirent* entry = readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (!IsHidden(name) && MatchesImagePattern(name) && IsOrdinaryFileIn(dir.get(), *entry)) {

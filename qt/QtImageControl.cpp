@@ -16,8 +16,9 @@ namespace {
 
 // A file name on Linux is bytes, not always UTF-8, and a QString cannot hold every name; so the
 // file is opened by the very bytes the system gave, and Qt reads from that open file. Ordinary
-// files only; a fifo is never waited on.
-bool OpenByName(const std::string& path, QFile& file) {
+// files only; a fifo is never waited on. `version` tells this file as it is now from any other
+// file or any other state of it.
+bool OpenByName(const std::string& path, QFile& file, QtImageControl::FileVersion& version) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         return false;
@@ -28,6 +29,13 @@ bool OpenByName(const std::string& path, QFile& file) {
         ::close(fd);
         return false;
     }
+    version = {static_cast<std::uint64_t>(info.st_dev),
+               static_cast<std::uint64_t>(info.st_ino),
+               static_cast<std::int64_t>(info.st_size),
+               static_cast<std::int64_t>(info.st_mtim.tv_sec),
+               static_cast<std::int64_t>(info.st_mtim.tv_nsec),
+               static_cast<std::int64_t>(info.st_ctim.tv_sec),
+               static_cast<std::int64_t>(info.st_ctim.tv_nsec)};
     return true;
 }
 
@@ -72,10 +80,18 @@ void QtImageControl::SetHeight(double twips) {
 
 bool QtImageControl::LoadPicture(const std::string& path) {
     QFile file;
-    if (!OpenByName(path, file)) {
+    FileVersion version;
+    if (!OpenByName(path, file, version)) {
         ClearPicture();
         return false;
     }
+    if (!last_.picture.isNull() && last_.path == path && last_.version == version) {
+        picture_ = last_.picture;
+        scaled_ = QPixmap();
+        update();
+        return true;
+    }
+    last_ = Decoded{};
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     // The image files are named *.DAT: their format shows only in their contents. A bitmap goes
     // straight to Qt's own reader; finding the format from the contents asks every image plugin,
@@ -85,8 +101,10 @@ bool QtImageControl::LoadPicture(const std::string& path) {
     reader.setAutoDetectImageFormat(!isBitmap);
     reader.setDecideFormatFromContent(!isBitmap);
     reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    picture_ = std::move(picture);
+    picture_ = reader.read();
+    if (!picture_.isNull()) {
+        last_ = Decoded{path, version, picture_};
+    }
     scaled_ = QPixmap();
     update();
     return !picture_.isNull();

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdint>
+#include <string>
 
 #include "platform/ImageControl.h"
 #include "platform/Screen.h"
@@ -39,6 +41,19 @@ public:
     // The picture as loaded, unscaled; null when there is none.
     const QImage& Picture() const { return picture_; }
 
+    // One file in one state: which file it is, its size and the times of its last changes.
+    struct FileVersion {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = -1;
+        std::int64_t modifiedSeconds = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        std::int64_t changedSeconds = 0;
+        std::int64_t changedNanoseconds = 0;
+
+        bool operator==(const FileVersion&) const = default;
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -46,7 +61,17 @@ private:
     int ToPixelsX(double twips) const;
     int ToPixelsY(double twips) const;
 
+    // The picture last decoded and its file as it was then. The same file, unchanged, is not
+    // decoded again: the window shows the first image once for each list as it starts. Dropped
+    // before any other picture is decoded, so that one picture at most is held.
+    struct Decoded {
+        std::string path;
+        FileVersion version;
+        QImage picture;
+    };
+
     const Screen& screen_;
+    Decoded last_;
     QImage picture_;
     // The picture scaled to the widget's size, made when first painted at that size.
     QPixmap scaled_;

@@ -1,5 +1,7 @@
 // splash-select: the window frmSelect on Qt, for the images in the program's own folder.
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <string_view>
@@ -32,6 +34,12 @@ int main(int argc, char* argv[]) {
         const bool printed = std::printf("splash-select %s\n", splash::build::kVersion) > 0;
         return printed && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // Start-up reads the language file into a block of megabytes and frees it once the table is
+    // made. Kept in the heap, that memory serves the lists filled next; given back to the system,
+    // it leaves them to fault in fresh pages, which on some virtual machines costs more than
+    // filling them.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     splash::UseScreenPixels();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(splash::ProgramQIcon());

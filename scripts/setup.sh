@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev libgl-dev
     fonts-liberation xvfb xauth
     dbus-daemon at-spi2-core libatspi2.0-dev
+    libxdamage-dev
 )
 
 # With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross

@@ -4,15 +4,17 @@
 // after it was mapped; that is later than the mapping itself, which a toolkit may do before it
 // has laid out and drawn anything.
 //
-//     bench_window_timer [--timeout SECONDS] COMMAND [ARGUMENTS...]
+//     bench_window_timer [--timeout SECONDS] [--rss] COMMAND [ARGUMENTS...]
 //
-// Exit status 0 with the time on standard output; 1 when the command ended or the timeout
-// passed before a window was painted; 2 for a usage or display error.
+// Exit status 0 with the time on standard output, and with --rss after it the command's peak
+// resident memory in KiB (as the system counts it for the process it ran); 1 when the command
+// ended or the timeout passed before a window was painted; 2 for a usage or display error.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,16 +48,19 @@ pid_t Launch(char** command) {
     return pid;
 }
 
-void End(pid_t pid) {
+// Ends the command's process group; the peak resident memory of the process it ran, in KiB.
+long End(pid_t pid) {
     kill(-pid, SIGTERM);
+    rusage usage{};
     for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
+        if (wait4(pid, nullptr, WNOHANG, &usage) == pid) {
+            return usage.ru_maxrss;
         }
         usleep(10000);
     }
     kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    wait4(pid, nullptr, 0, &usage);
+    return usage.ru_maxrss;
 }
 
 class Watcher {
@@ -91,12 +96,18 @@ private:
 int main(int argc, char** argv) {
     int first = 1;
     double timeoutSeconds = 60;
-    if (argc > 2 && std::strcmp(argv[1], "--timeout") == 0) {
-        timeoutSeconds = std::atof(argv[2]);
-        first = 3;
+    bool rss = false;
+    if (first + 1 < argc && std::strcmp(argv[first], "--timeout") == 0) {
+        timeoutSeconds = std::atof(argv[first + 1]);
+        first += 2;
+    }
+    if (first < argc && std::strcmp(argv[first], "--rss") == 0) {
+        rss = true;
+        ++first;
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: %s [--timeout SECONDS] COMMAND [ARGUMENTS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--timeout SECONDS] [--rss] COMMAND [ARGUMENTS...]\n",
+                     argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -120,8 +131,12 @@ int main(int argc, char** argv) {
             XNextEvent(display, &event);
             if (watcher.Handle(event)) {
                 const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-                std::printf("%.1f\n", elapsed.count());
-                End(pid);
+                const long peakKiB = End(pid);
+                if (rss) {
+                    std::printf("%.1f %ld\n", elapsed.count(), peakKiB);
+                } else {
+                    std::printf("%.1f\n", elapsed.count());
+                }
                 return 0;
             }
         }

@@ -95,6 +95,20 @@ TEST_F(QtImageControlTest, SitsOnTheWholePixelsItReports) {
     EXPECT_DOUBLE_EQ(image_.Width(), 3630);  // 242 pixels, not the 3624 twips assigned
 }
 
+TEST_F(QtImageControlTest, DecodesAFileAgainOnlyWhenItChanged) {
+    const std::string path = subject_.Write("a.dat", BitmapBytes(Bitmap(2, 2)));
+    ASSERT_TRUE(image_.LoadPicture(path));
+    const qint64 decoded = image_.Picture().cacheKey();
+    image_.ClearPicture();
+    ASSERT_TRUE(image_.LoadPicture(path));
+    EXPECT_EQ(image_.Picture().cacheKey(), decoded) << "unchanged: the picture decoded before";
+
+    subject_.Write("a.dat", BitmapBytes(Bitmap(4, 2)));
+    ASSERT_TRUE(image_.LoadPicture(path));
+    EXPECT_EQ(image_.Picture().size(), QSize(4, 2)) << "changed: read again";
+    EXPECT_NE(image_.Picture().cacheKey(), decoded);
+}
+
 TEST_F(QtImageControlTest, RefusesAHeaderClaimingAHugePicture) {
     // 2.7 GB of pixels claimed by a 54-byte file
     const std::string good = subject_.Write("good.dat", BitmapBytes(Bitmap(2, 2)));
