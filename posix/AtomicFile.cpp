@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "posix/FileDescriptor.h"
+
 namespace splash {
 
 namespace {
@@ -56,22 +58,6 @@ mode_t NewFileMode() {
     ::umask(mask);
     return 0666 & ~mask;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // A uniquely named file beside the target (".<name>.<kind>-XXXXXX"); removed when it goes
 // unless it was renamed into place or released.

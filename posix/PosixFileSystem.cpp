@@ -13,6 +13,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "posix/AtomicFile.h"
+#include "posix/FileDescriptor.h"
 #include "splash/BuildSettings.h"
 
 namespace splash {
@@ -23,22 +24,6 @@ struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool IsHidden(std::string_view name) {
     return !name.empty() && name.front() == '.';

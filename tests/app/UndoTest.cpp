@@ -16,20 +16,10 @@ using testing::ListData;
 
 const std::vector<std::string> kImages = {"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"};
 
-// Starts the window over three images with lstRight holding `order` and the placeholder entry.
+// The window over three images with lstRight holding `order` and the placeholder entry.
 void Arrange(FormHarness& h, const std::vector<std::int32_t>& order, int rightSelected,
              int leftSelected) {
-    h.AddImages(kImages);
-    h.Load();
-    h.lstRight.Clear();
-    for (std::int32_t image : order) {
-        h.lstRight.AddItem(" " + kImages[static_cast<std::size_t>(image - 1)]);
-        h.lstRight.SetItemData(h.lstRight.NewIndex(), image);
-    }
-    h.lstRight.AddItem("");
-    h.lstRight.SetListIndex(rightSelected);
-    h.lstLeft.SetListIndex(leftSelected);
-    h.ResetCounters();
+    h.LoadWithOrder(kImages, order, rightSelected, leftSelected);
 }
 
 // One action of a sequence, and lstRight after it: its images (without the placeholder entry),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,25 @@ struct FormHarnessOn : Folders {
         form = std::make_unique<FrmSelect>(platform,
                                            LanguageSettings{kTestPassPhrase, kTestSignature});
         form->Load();
+        return *form;
+    }
+    // Starts the window over `images` and sets lstRight to `order` (image numbers, from 1)
+    // followed by the placeholder entry, with `rightSelected` and `leftSelected` selected;
+    // counters start at zero.
+    FrmSelect& LoadWithOrder(const std::vector<std::string>& images,
+                             const std::vector<std::int32_t>& order, int rightSelected,
+                             int leftSelected) {
+        AddImages(images);
+        Load();
+        lstRight.Clear();
+        for (std::int32_t image : order) {
+            lstRight.AddItem(" " + images[static_cast<std::size_t>(image - 1)]);
+            lstRight.SetItemData(lstRight.NewIndex(), image);
+        }
+        lstRight.AddItem("");
+        lstRight.SetListIndex(rightSelected);
+        lstLeft.SetListIndex(leftSelected);
+        ResetCounters();
         return *form;
     }
     // Starts the program again on the same files: empty lists, a fresh window.
