@@ -8,6 +8,7 @@
 #include "QtTestSupport.h"
 #include "app/Keys.h"
 #include "qt/QtFrmSelectDialog.h"
+#include "support/ControlTours.h"
 #include "tests/fakes/FakeScreen.h"
 
 namespace splash::testing {
@@ -59,16 +60,7 @@ TEST_F(QtDefaultButtonTest, OKHasTheBorderWhenTheWindowOpens) {
 }
 
 TEST_F(QtDefaultButtonTest, TheBorderFollowsTheFocusSetOnEveryControl) {
-    std::vector<std::string> focusable;
-    for (const int position : TabOrder()) {
-        const ControlLayout& control = FrmSelectControls()[static_cast<std::size_t>(position)];
-        if (TakesFocus(control)) {
-            focusable.emplace_back(control.name);
-        }
-    }
-    std::vector<std::string> visits = focusable;
-    visits.insert(visits.end(), focusable.rbegin(), focusable.rend());
-    for (const std::string& name : visits) {
+    for (const std::string& name : FocusTourThereAndBack()) {
         dialog_->Control(name)->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(FocusName(), name);
         ExpectBorderWhereTheCoreSays();

@@ -13,6 +13,7 @@
 #include "qt/QtFrmSelectDialog.h"
 #include "qt/QtPictures.h"
 #include "qt/QtScreen.h"
+#include "support/ControlTours.h"
 
 namespace splash::testing {
 namespace {
@@ -102,11 +103,7 @@ TEST_F(QtScreenDensity, ListBoxesShowTheirWholeBorder) {
 }
 
 TEST_F(QtScreenDensity, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
-    const struct {
-        const char* name;
-        LayoutPicture picture;
-    } rows[] = {{"cmdUp", LayoutPicture::ArrowUp}, {"cmdDown", LayoutPicture::ArrowDown}};
-    for (const auto& row : rows) {
+    for (const ControlLayout& row : PictureButtons()) {
         SCOPED_TRACE(row.name);
         const auto picture = PictureAt(row.picture, twipsPerPixel_, twipsPerPixel_);
         ASSERT_TRUE(picture.has_value());

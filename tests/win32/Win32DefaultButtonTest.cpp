@@ -9,6 +9,7 @@
 
 #include "Win32TestSupport.h"
 #include "app/Keys.h"
+#include "support/ControlTours.h"
 #include "tests/fakes/FakeScreen.h"
 #include "win32/Win32FrmSelectDialog.h"
 
@@ -109,17 +110,7 @@ TEST_F(Win32DefaultButtonTest, OKHasTheBorderWhenTheWindowOpens) {
 }
 
 TEST_F(Win32DefaultButtonTest, TheBorderFollowsTheFocusSetOnEveryControl) {
-    std::vector<std::string> focusable;
-    for (const int position : TabOrder()) {
-        const ControlLayout& control = FrmSelectControls()[static_cast<std::size_t>(position)];
-        if (TakesFocus(control)) {
-            focusable.emplace_back(control.name);
-        }
-    }
-    // Forwards and back, so that every button gives the border up to a list and to a button.
-    std::vector<std::string> visits = focusable;
-    visits.insert(visits.end(), focusable.rbegin(), focusable.rend());
-    for (const std::string& name : visits) {
+    for (const std::string& name : FocusTourThereAndBack()) {
         SetFocus(dialog_->Control(name));
         PumpMessages();
         ASSERT_EQ(FocusName(), name);

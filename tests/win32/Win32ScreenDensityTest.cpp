@@ -11,6 +11,7 @@
 
 #include "Win32TestSupport.h"
 #include "app/Pictures.h"
+#include "support/ControlTours.h"
 #include "tests/fakes/FakeScreen.h"
 #include "win32/Win32FrmSelectDialog.h"
 #include "win32/Win32Pictures.h"
@@ -88,11 +89,7 @@ TEST_P(Win32ScreenDensityTest, ListBoxesShowTheirWholeBorder) {
 }
 
 TEST_P(Win32ScreenDensityTest, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
-    const struct {
-        const char* name;
-        LayoutPicture picture;
-    } rows[] = {{"cmdUp", LayoutPicture::ArrowUp}, {"cmdDown", LayoutPicture::ArrowDown}};
-    for (const auto& row : rows) {
+    for (const ControlLayout& row : PictureButtons()) {
         SCOPED_TRACE(row.name);
         const auto picture = PictureAt(row.picture, GetParam(), GetParam());
         ASSERT_TRUE(picture.has_value());
