@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Win32ProgramFixture.h"
 #include "Win32TestSupport.h"
 #include "app/FrmSelect.h"
 #include "app/Layout.h"
@@ -148,7 +149,7 @@ private:
 
 // The window's logic on the Win32 adapters, as the program puts them together, over three
 // bitmaps and a settings file whose show order is SPLASH2, SPLASH3.
-class Win32AccessibilityTest : public ::testing::Test {
+class Win32AccessibilityTest : public ::testing::Test, protected Win32ProgramFixture {
 protected:
     void SetUp() override {
         for (int i = 1; i <= 3; ++i) {
@@ -161,23 +162,6 @@ protected:
         form_.Load();
         PumpMessages();
     }
-
-    class TestFiles : public Win32FileSystem {
-    public:
-        using Win32FileSystem::Win32FileSystem;
-        std::string WindowsDirectory() const override { return ProgramFolder(); }
-    };
-
-    WindowsTempDir folder_;
-    Win32Screen screen_;
-    Win32FrmSelectDialog dialog_{screen_};
-    Win32Window window_{dialog_.Handle(), screen_};
-    Win32FormControls controls_{dialog_};
-    TestFiles files_{folder_.Path()};
-    IniProfile profile_{files_};
-    QPro qpro_{files_};
-    FrmSelect form_{FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(),
-                                      screen_, window_, controls_, files_, profile_, qpro_}};
 };
 
 TEST_F(Win32AccessibilityTest, EveryControlHasItsName) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Win32ProgramFixture.h"
 #include "Win32TestSupport.h"
 #include "app/FrmSelect.h"
 #include "platform/qpro/QPro.h"
@@ -58,7 +59,7 @@ LPARAM KeyData(WPARAM key, bool up, bool alt) {
 
 // The program's window and logic over three bitmaps of widths 60, 120 and 180, shown, with the
 // buttons wired as main wires them and the editing keys and drags attached.
-class Win32ShowOrderInputTest : public ::testing::Test {
+class Win32ShowOrderInputTest : public ::testing::Test, protected Win32ProgramFixture {
 protected:
     void SetUp() override {
         for (int i = 1; i <= 3; ++i) {
@@ -77,12 +78,6 @@ protected:
         UpdateWindow(dialog_.Handle());
         Pump();
     }
-
-    class TestFiles : public Win32FileSystem {
-    public:
-        using Win32FileSystem::Win32FileSystem;
-        std::string WindowsDirectory() const override { return ProgramFolder(); }
-    };
 
     void Pump() {
         PumpMessages([this](MSG& message) { return dialog_.PreTranslateMessage(message); });
@@ -135,16 +130,6 @@ protected:
     }
     void DropAt(HWND list, POINT at) { Mouse(list, WM_LBUTTONUP, at); }
 
-    WindowsTempDir folder_;
-    Win32Screen screen_;
-    Win32FrmSelectDialog dialog_{screen_};
-    Win32Window window_{dialog_.Handle(), screen_};
-    Win32FormControls controls_{dialog_};
-    TestFiles files_{folder_.Path()};
-    IniProfile profile_{files_};
-    QPro qpro_{files_};
-    FrmSelect form_{FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(),
-                                      screen_, window_, controls_, files_, profile_, qpro_}};
     Win32ShowOrderInput input_{dialog_, form_};
 };
 
