@@ -25,6 +25,7 @@
 #include "platform/qpro/QPro.h"
 #include "splash/BuildSettings.h"
 #include "support/BitmapWriter.h"
+#include "support/ShowOrderAnnouncements.h"
 #include "support/TempDir.h"
 #include "tests/fakes/FakeFileSystem.h"
 
@@ -503,23 +504,7 @@ TEST_F(AtSpi, EveryChangeOfTheShowOrderTellsTheSelectedEntryAndItsPosition) {
     ASSERT_TRUE(right);
     SelectionEvents events;
 
-    struct Row {
-        const char* name;
-        const char* button;
-        int selectFirst;  // -1: the selection stays as the row before left it
-        const char* told;
-    };
-    // The show order starts as SPLASH2, SPLASH3, the end entry, with SPLASH2 selected; the left
-    // list keeps SPLASH1 selected.
-    const Row rows[] = {
-        {"Down", "Move down", -1, "SPLASH2.DAT, 2 of 3"},
-        {"Up", "Move up", -1, "SPLASH2.DAT, 1 of 3"},
-        {"add", "Add to the show order", -1, "SPLASH1.DAT, 1 of 4"},
-        {"remove", "Remove from the show order", -1, "SPLASH2.DAT, 1 of 3"},
-        // The end entry stays selected: Qt's list alone would tell nothing here.
-        {"add at the end", "Add to the show order", 2, "End of the show order, 4 of 4"},
-    };
-    for (const Row& row : rows) {
+    for (const ShowOrderAnnouncement& row : kShowOrderAnnouncements) {
         SCOPED_TRACE(row.name);
         if (row.selectFirst >= 0) {
             // As a user's choice of an entry: Qt's lists offer their rows through AT-SPI's
@@ -530,7 +515,7 @@ TEST_F(AtSpi, EveryChangeOfTheShowOrderTellsTheSelectedEntryAndItsPosition) {
             g_object_unref(table);
         }
         events.Drain();
-        Object button = Find(window.get(), ATSPI_ROLE_PUSH_BUTTON, row.button);
+        Object button = Find(window.get(), ATSPI_ROLE_PUSH_BUTTON, row.heard);
         ASSERT_TRUE(button);
         Press(button.get());
 

@@ -23,6 +23,7 @@
 #include "platform/qpro/QPro.h"
 #include "settings/IniProfile.h"
 #include "support/BitmapWriter.h"
+#include "support/ShowOrderAnnouncements.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32FormControls.h"
 #include "win32/Win32FrmSelectDialog.h"
@@ -240,21 +241,7 @@ TEST_F(Win32AccessibilityTest, EveryChangeOfTheShowOrderTellsTheSelectedEntry) {
     Accessible right(list);
     ASSERT_TRUE(right);
 
-    struct Row {
-        const char* name;
-        const char* button;
-        int selectFirst;  // -1: the selection stays as the row before left it
-        const char* told;
-    };
-    const Row rows[] = {
-        {"Down", "cmdDown", -1, "SPLASH2.DAT, 2 of 3"},
-        {"Up", "cmdUp", -1, "SPLASH2.DAT, 1 of 3"},
-        {"add", "cmdFromLeft", -1, "SPLASH1.DAT, 1 of 4"},
-        {"remove", "cmdFromRight", -1, "SPLASH2.DAT, 1 of 3"},
-        {"add at the end: the end entry stays selected", "cmdFromLeft", 2,
-         "End of the show order, 4 of 4"},
-    };
-    for (const Row& row : rows) {
+    for (const ShowOrderAnnouncement& row : kShowOrderAnnouncements) {
         SCOPED_TRACE(row.name);
         if (row.selectFirst >= 0) {
             dialog_.lstRight().SetListIndex(row.selectFirst);
