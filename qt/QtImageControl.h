@@ -41,7 +41,9 @@ public:
     // The picture as loaded, unscaled; null when there is none.
     const QImage& Picture() const { return picture_; }
 
-    // One file in one state: which file it is, its size and the times of its last changes.
+    // One file in one state: which file it is, its size and the times of its last changes. The
+    // change time moves with every write and no program can set it back, so a file rewritten in
+    // place at the same size, its modification time restored, is still another state.
     struct FileVersion {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
@@ -63,7 +65,8 @@ private:
 
     // The picture last decoded and its file as it was then. The same file, unchanged, is not
     // decoded again: the window shows the first image once for each list as it starts. Dropped
-    // before any other picture is decoded, so that one picture at most is held.
+    // before any other picture is decoded, so that one picture at most is held; it stays while
+    // the preview shows nothing.
     struct Decoded {
         std::string path;
         FileVersion version;

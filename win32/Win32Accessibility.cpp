@@ -5,6 +5,7 @@
 #include <oleacc.h>
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -41,8 +42,10 @@ BSTR Bstr(const std::wstring& text) {
     return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
 
-// Windows' standard object of a control's client area with the control's own texts in front.
-class AccessibleWrapper final : public IAccessible {
+// Windows' standard object of a control's client area with the control's own texts in front. It
+// answers IOleWindow itself: COM asks that every interface of an object lead back to the same
+// object, and Windows' own would lead a client to the object without our texts.
+class AccessibleWrapper final : public IAccessible, public IOleWindow {
 public:
     AccessibleWrapper(HWND control, IAccessible* standard, SharedTexts texts)
         : control_(control), standard_(standard), texts_(std::move(texts)) {
@@ -61,23 +64,36 @@ public:
             AddRef();
             return S_OK;
         }
-        // The window behind the object (IOleWindow) comes from Windows' object. Its enumerator of
-        // children is left out: clients then ask for the children one by one, here.
         if (riid == __uuidof(IOleWindow)) {
-            return standard_->QueryInterface(riid, object);
+            *object = static_cast<IOleWindow*>(this);
+            AddRef();
+            return S_OK;
         }
+        // Windows' enumerator of children is left out: clients then ask for the children one by
+        // one, here.
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        return static_cast<ULONG>(InterlockedIncrement(&references_));
+    }
     ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --references_;
+        const LONG left = InterlockedDecrement(&references_);
         if (left == 0) {
             standard_->Release();
             delete this;
         }
         return static_cast<ULONG>(left);
     }
+
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+        if (!window) {
+            return E_POINTER;
+        }
+        *window = control_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         return standard_->GetTypeInfoCount(count);
@@ -118,8 +134,13 @@ public:
             return E_POINTER;
         }
         if (const auto entry = Entry(child)) {
-            *name = Bstr(Widen(texts_->namer(Narrow(EntryText(*entry)))));
-            return S_OK;
+            // No exception may leave a COM call: a client in another program would end ours.
+            try {
+                *name = Bstr(Widen(texts_->namer(Narrow(EntryText(*entry)))));
+            } catch (...) {
+                *name = nullptr;
+            }
+            return *name ? S_OK : E_OUTOFMEMORY;
         }
         if (IsSelf(child) && !texts_->name.empty()) {
             *name = Bstr(texts_->name);
@@ -240,7 +261,7 @@ private:
     HWND control_;
     IAccessible* standard_;
     SharedTexts texts_;
-    long references_ = 1;
+    LONG references_ = 1;
 };
 
 LRESULT AnswerGetObject(HWND control, WPARAM wParam, const SharedTexts& texts) {
@@ -253,9 +274,13 @@ LRESULT AnswerGetObject(HWND control, WPARAM wParam, const SharedTexts& texts) {
                                          reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
-    auto* wrapper = new AccessibleWrapper(control, standard, texts);
+    auto* wrapper = new (std::nothrow) AccessibleWrapper(control, standard, texts);
     standard->Release();
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, wrapper);
+    if (!wrapper) {
+        return 0;
+    }
+    const LRESULT result =
+        LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(wrapper));
     wrapper->Release();
     // A failure (negative) leaves the question to Windows' own object.
     return result > 0 ? result : 0;

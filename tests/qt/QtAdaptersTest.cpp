@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -107,6 +109,17 @@ TEST_F(QtImageControlTest, DecodesAFileAgainOnlyWhenItChanged) {
     ASSERT_TRUE(image_.LoadPicture(path));
     EXPECT_EQ(image_.Picture().size(), QSize(4, 2)) << "changed: read again";
     EXPECT_NE(image_.Picture().cacheKey(), decoded);
+
+    // Rewritten in place at the same size, its modification time put back: still read again.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    BitmapShape green = Bitmap(4, 2);
+    green.pixel = [](std::int32_t, std::int32_t) { return bmp::Rgb{0, 200, 0}; };
+    ASSERT_TRUE(WriteBytes(path, BitmapBytes(green)));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(image_.LoadPicture(path));
+    EXPECT_EQ(image_.Picture().pixelColor(0, 0), QColor(0, 200, 0)) << "rewritten: read again";
 }
 
 TEST_F(QtImageControlTest, RefusesAHeaderClaimingAHugePicture) {

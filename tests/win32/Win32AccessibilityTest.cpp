@@ -14,6 +14,7 @@
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Win32ProgramFixture.h"
@@ -93,6 +94,33 @@ public:
             names.push_back(Name(child));
         }
         return names;
+    }
+
+    // The object reached again through its IOleWindow, as some clients do: its window and, asked
+    // back for IAccessible there, its name.
+    std::pair<HWND, std::string> ThroughItsWindowInterface() const {
+        IOleWindow* window = nullptr;
+        if (FAILED(
+                object_->QueryInterface(__uuidof(IOleWindow), reinterpret_cast<void**>(&window)))) {
+            return {};
+        }
+        HWND handle = nullptr;
+        window->GetWindow(&handle);
+        IAccessible* again = nullptr;
+        const HRESULT asked =
+            window->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&again));
+        window->Release();
+        if (FAILED(asked)) {
+            return {handle, {}};
+        }
+        BSTR text = nullptr;
+        std::string name;
+        if (SUCCEEDED(again->get_accName(Child(CHILDID_SELF), &text)) && text) {
+            name = Narrow(std::wstring_view(text, SysStringLen(text)));
+            SysFreeString(text);
+        }
+        again->Release();
+        return {handle, name};
     }
 
 private:
@@ -191,6 +219,17 @@ TEST_F(Win32AccessibilityTest, EveryControlHasItsName) {
     Accessible window(dialog_.Handle());
     ASSERT_TRUE(window);
     EXPECT_EQ(window.Name(), "Mordavel");
+}
+
+TEST_F(Win32AccessibilityTest, EveryInterfaceOfAControlsObjectLeadsBackToItsNames) {
+    for (const char* name : {"cmdFromLeft", "lstRight", "imgPreview"}) {
+        SCOPED_TRACE(name);
+        Accessible control(dialog_.Control(name));
+        ASSERT_TRUE(control);
+        const auto [window, again] = control.ThroughItsWindowInterface();
+        EXPECT_EQ(window, dialog_.Control(name));
+        EXPECT_EQ(again, control.Name());
+    }
 }
 
 TEST_F(Win32AccessibilityTest, ListsGiveTheirEntriesAndThePreviewDescribesItsPicture) {
