@@ -344,9 +344,12 @@ protected:
     // One X display and one D-Bus session with its accessibility bus for the whole suite.
     static void SetUpTestSuite() {
         runtime_ = new TempDir();
-        display_ = new Child(
-            {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
-            true, true);
+        // -noreset: by default the server starts afresh whenever its last client leaves, and
+        // refuses connections meanwhile; the accessibility bus launcher is such a client, and the
+        // program, coming just after it, then found no display.
+        display_ = new Child({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten",
+                              "tcp", "-noreset"},
+                             {}, true, true);
         const auto display = display_->ReadyLine(milliseconds(10000));
         if (!display) {
             skipReason_ = "Xvfb did not start (package xvfb)";
@@ -388,6 +391,9 @@ protected:
 
     void SetUp() override {
         if (!skipReason_.empty()) {
+            if (std::getenv("SPLASH_REQUIRE_ACCESSIBILITY_TESTS") != nullptr) {
+                FAIL() << skipReason_;
+            }
             GTEST_SKIP() << skipReason_;
         }
         WriteBytes(folder_ / "SPLASH1.DAT", BitmapBytes(Bitmap(8, 6)));
