@@ -69,13 +69,8 @@ private:
 // The language text of the window's item "<control>.<property>"; empty when the file gives none.
 std::string LanguageItem(const Language& language, const std::string& section,
                          std::string_view control, std::string_view property) {
-    const std::string item = LowerUtf8(std::string(control) + "." + std::string(property));
-    for (const LangEntry& entry : language.LangTable()) {
-        if (entry.Section == section && entry.Item == item) {
-            return entry.Text;
-        }
-    }
-    return {};
+    return language.ItemText(section,
+                             LowerUtf8(std::string(control) + "." + std::string(property)));
 }
 
 std::string_view EnglishText(std::string_view control, std::string_view property) {

@@ -304,6 +304,15 @@ std::string Language::LangText(const std::string& key) const {
     return {};
 }
 
+std::string Language::ItemText(std::string_view section, std::string_view item) const {
+    for (const LangEntry& entry : table_) {
+        if (entry.Section == section && entry.Item == item) {
+            return entry.Text;
+        }
+    }
+    return {};
+}
+
 std::string Language::Message(const OwnMessage& message,
                               const std::vector<std::string>& values) const {
     const std::string text = LangText(std::string(message.key));

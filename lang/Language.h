@@ -50,6 +50,9 @@ public:
     void ApplyLanguage(FormControls& window) const;
     // The text of the first entry whose section is the lower-case key; empty when none.
     std::string LangText(const std::string& key) const;
+    // The text of the first entry of `section` with `item`, both as the table holds them (lower
+    // case); empty when none.
+    std::string ItemText(std::string_view section, std::string_view item) const;
     // One of the program's own messages: its language text, or its English text when that is
     // empty, with the values filled in.
     std::string Message(const OwnMessage& message, const std::vector<std::string>& values) const;
