@@ -32,7 +32,7 @@ while getopts "b:n:c:" option; do
     esac
 done
 
-cmake --build "$build" --target splash-select splash-lang bench_bare_qt_dialog bench_window_timer
+cmake --build "$build" --target splash-select splash-lang splash_samples bench_bare_qt_dialog bench_window_timer
 timer=$build/bench/bench_window_timer
 bare=$build/bench/bench_bare_qt_dialog
 if [ ! -x "$timer" ]; then

@@ -21,6 +21,7 @@ Win32ListBox::Win32ListBox(HWND parent, int id, const RECT& rect, DWORD extraSty
                             rect.right - rect.left, rect.bottom - rect.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
+    listProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(list_, GWLP_WNDPROC));
     SetPropW(list_, kOwnerProperty, this);
     SetWindowSubclass(list_, &Win32ListBox::SubclassProc, kSubclassId,
                       reinterpret_cast<DWORD_PTR>(this));
@@ -45,14 +46,24 @@ LRESULT CALLBACK Win32ListBox::SubclassProc(HWND window, UINT message, WPARAM wP
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// Each message through a subclass makes the subclass machinery look up its window property, and
+// under Wine every such look-up is a round trip to the Wine server: filling 32,767 entries that
+// way took seconds. The list box messages sent here go to its own procedure instead; neither
+// subclass handles any of them.
+LRESULT Win32ListBox::SendToList(UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (listProc_ == nullptr) {
+        return SendMessageW(list_, message, wParam, lParam);
+    }
+    return CallWindowProcW(listProc_, list_, message, wParam, lParam);
+}
+
 void Win32ListBox::AddItem(const std::string& text, int position) {
     // -1 appends; LB_INSERTSTRING never sorts, whatever the style.
     const WPARAM at = position >= ListCount() ? static_cast<WPARAM>(-1) : position;
     const std::wstring wide = Widen(text);
-    const LRESULT added =
-        SendMessageW(list_, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(wide.c_str()));
+    const LRESULT added = SendToList(LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(wide.c_str()));
     if (added >= 0) {
-        SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(added), 0);
+        SendToList(LB_SETITEMDATA, static_cast<WPARAM>(added), 0);
         newIndex_ = static_cast<int>(added);
     }
 }
@@ -72,20 +83,19 @@ void Win32ListBox::AddItems(const std::vector<ListEntry>& entries) {
     }
     // Room for every entry at once, and no redrawing of the list for each: it is drawn once,
     // after the last entry.
-    SendMessageW(list_, LB_INITSTORAGE, static_cast<WPARAM>(entries.size()),
-                 static_cast<LPARAM>(bytes));
-    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendToList(LB_INITSTORAGE, static_cast<WPARAM>(entries.size()), static_cast<LPARAM>(bytes));
+    SendToList(WM_SETREDRAW, FALSE, 0);
     for (const ListEntry& entry : entries) {
         const std::wstring wide = Widen(entry.text);
-        const LRESULT added = SendMessageW(list_, LB_INSERTSTRING, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(wide.c_str()));
+        const LRESULT added = SendToList(LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(wide.c_str()));
         if (added >= 0) {
-            SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(added),
-                         static_cast<LPARAM>(entry.itemData));
+            SendToList(LB_SETITEMDATA, static_cast<WPARAM>(added),
+                       static_cast<LPARAM>(entry.itemData));
             newIndex_ = static_cast<int>(added);
         }
     }
-    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    SendToList(WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
 }
 
@@ -94,51 +104,50 @@ std::int32_t Win32ListBox::ItemData(int position) const {
     if (position < 0 || position >= ListCount()) {
         return 0;
     }
-    return static_cast<std::int32_t>(
-        SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(position), 0));
+    return static_cast<std::int32_t>(SendToList(LB_GETITEMDATA, static_cast<WPARAM>(position), 0));
 }
 
 void Win32ListBox::SetItemData(int position, std::int32_t value) {
     // Sign-extended into the pointer-sized item data; it reads back cut to 32 bits, unchanged.
-    SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(position), static_cast<LPARAM>(value));
+    SendToList(LB_SETITEMDATA, static_cast<WPARAM>(position), static_cast<LPARAM>(value));
 }
 
 std::string Win32ListBox::List(int position) const {
-    const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, static_cast<WPARAM>(position), 0);
+    const LRESULT length = SendToList(LB_GETTEXTLEN, static_cast<WPARAM>(position), 0);
     if (length <= 0) {
         return {};
     }
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendMessageW(list_, LB_GETTEXT, static_cast<WPARAM>(position),
-                                        reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT copied = SendToList(LB_GETTEXT, static_cast<WPARAM>(position),
+                                      reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
     return Narrow(text);
 }
 
 int Win32ListBox::ListCount() const {
-    const LRESULT count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
+    const LRESULT count = SendToList(LB_GETCOUNT, 0, 0);
     return count < 0 ? 0 : static_cast<int>(count);
 }
 
 int Win32ListBox::ListIndex() const {
-    const LRESULT selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+    const LRESULT selected = SendToList(LB_GETCURSEL, 0, 0);
     return selected < 0 ? -1 : static_cast<int>(selected);
 }
 
 void Win32ListBox::SetListIndex(int index) {
     // LB_SETCURSEL sends no LBN_SELCHANGE: the one Click comes from here.
-    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendToList(LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     reported_ = ListIndex();
     RaiseClick();
 }
 
 void Win32ListBox::RemoveItem(int position) {
-    SendMessageW(list_, LB_DELETESTRING, static_cast<WPARAM>(position), 0);
+    SendToList(LB_DELETESTRING, static_cast<WPARAM>(position), 0);
     reported_ = ListIndex();
 }
 
 void Win32ListBox::Clear() {
-    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    SendToList(LB_RESETCONTENT, 0, 0);
     reported_ = -1;
 }
 
@@ -166,7 +175,7 @@ void Win32ListBox::OnNotification(int code) {
 
 bool Win32ListBox::DoubleClickOnEntry() const {
     const LRESULT hit =
-        SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(dblClickPoint_.x, dblClickPoint_.y));
+        SendToList(LB_ITEMFROMPOINT, 0, MAKELPARAM(dblClickPoint_.x, dblClickPoint_.y));
     // The high word is 1 when the point lies outside every entry.
     return HIWORD(hit) == 0 && LOWORD(hit) < ListCount();
 }

@@ -50,7 +50,13 @@ private:
     void OnNotification(int code);
     bool DoubleClickOnEntry() const;
 
+    // Sends a message to the list box's own procedure, past the subclasses (ours and the
+    // accessibility layer's), which handle none of the list box messages.
+    LRESULT SendToList(UINT message, WPARAM wParam, LPARAM lParam) const;
+
     HWND list_ = nullptr;
+    // The list box's procedure as the system made it, before any subclass.
+    WNDPROC listProc_ = nullptr;
     int newIndex_ = -1;
     // The selection the last Click reported, so that a notification without a change raises
     // nothing.

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The Windows program's start-up end to end, under Wine on its own Xvfb: the time from exec to
+# the first paint of the window (bench_window_timer, as in bench/startup.sh) for
+#   bare          a plain Win32 window of the window's size, one list box and one button;
+#   small         the 64-bit Windows program beside the 4 sample images;
+#   large         the same beside 32,767 images and a 32,767-entry language file;
+# then the medians and the ratios small/bare (goal <= 1.1x) and large/bare (goal <= 2x).
+# One Wine server runs through all rounds, so that no round pays for starting Wine's own
+# processes; one round before them warms the caches and is not counted.
+#
+#   bench/startup-wine.sh [-b BUILD_DIR] [-w WIN_BUILD_DIR] [-n ROUNDS]
+#
+# -b  the Linux build folder (default build/default): the timer, splash-lang, the sample images.
+# -w  the Windows build folder (default build/mingw-x86_64, configured if absent).
+# -n  the counted rounds (default 9).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/default
+winbuild=build/mingw-x86_64
+rounds=9
+while getopts "b:w:n:" option; do
+    case "$option" in
+        b) build=$OPTARG ;;
+        w) winbuild=$OPTARG ;;
+        n) rounds=$OPTARG ;;
+        *) exit 2 ;;
+    esac
+done
+
+cmake --build "$build" --target splash-lang splash_samples bench_window_timer
+if [ ! -f "$winbuild/CMakeCache.txt" ]; then
+    cmake --preset mingw-x86_64 -B "$winbuild"
+fi
+cmake --build "$winbuild" --target splash-select bench_bare_win32_window
+timer=$build/bench/bench_window_timer
+if [ ! -x "$timer" ]; then
+    echo "startup-wine.sh: bench_window_timer was not built (it needs libxdamage-dev)" >&2
+    exit 2
+fi
+wine=$PWD/scripts/win32-wine.sh
+
+work=$(mktemp -d /tmp/splash-startup-wine-XXXXXX)
+export WINEPREFIX=$work/prefix
+xvfb=""
+cleanup() {
+    "$wine" wineserver -k >/dev/null 2>&1 || true
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for ((i = 0; i < 100; i++)); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+echo "Making the Wine prefix and the folders in $work ..."
+timeout 300 "$wine" wineboot --init >/dev/null 2>&1
+"$wine" wineserver -w
+# The persistent server keeps Wine's own processes running between the rounds.
+"$wine" wineserver -p >/dev/null 2>&1 </dev/null
+
+mkdir -p "$work/bare" "$work/small" "$work/large"
+cp "$winbuild/bin/bench_bare_win32_window.exe" "$work/bare/"
+cp "$winbuild/bin/splash-select.exe" "$work/small/"
+cp "$build"/bin/SPLASH*.DAT "$work/small/"
+cp "$winbuild/bin/splash-select.exe" "$work/large/"
+samples=("$build"/bin/SPLASH*.DAT)
+cp "${samples[0]}" "$work/large/SPLASH00000.DAT"
+for ((i = 1; i < 32767; i++)); do
+    printf -v name '%s/large/SPLASH%05d.DAT' "$work" "$i"
+    : >"$name"
+done
+# The same language file as bench/startup.sh makes.
+example=translations/example-fr.txt
+have=$(awk -F, 'NF >= 3 {
+        s = tolower($1); i = tolower($2); sub(/\.tooltip.*/, "", i)
+        gsub(/^ +| +$/, "", s); gsub(/^ +| +$/, "", i); seen[s "," i] = 1
+    } END { print length(seen) }' "$example")
+{
+    cat "$example"
+    for ((i = have; i < 32767; i++)); do
+        printf 'frmSelect, cmdButton%d,&Texte du bouton num\xc3\xa9ro %d\\rdeuxi\xc3\xa8me ligne\n' "$i" "$i"
+        printf 'frmSelect, cmdButton%d.ToolTipText,Une info-bulle, avec des virgules\n' "$i"
+    done
+} >"$work/language.txt"
+"$build/bin/splash-lang" make "$work/language.txt" "$work/large/TAMBRELLO.LNG" >/dev/null
+
+kinds=(bare small large)
+command_of() {
+    case "$1" in
+        bare) echo "$work/bare/bench_bare_win32_window.exe" ;;
+        *) echo "$work/$1/splash-select.exe" ;;
+    esac
+}
+
+for ((round = 0; round <= rounds; round++)); do
+    for kind in "${kinds[@]}"; do
+        ms=$("$timer" --timeout 120 "$wine" "$(command_of "$kind")")
+        if [ "$round" -gt 0 ]; then
+            echo "$ms" >>"$work/$kind.times"
+        fi
+    done
+    echo "round $round of $rounds done"
+done
+
+median() {
+    sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+declare -A medians
+echo
+printf '%-12s %10s   %s\n' kind "median ms" "all runs (ms)"
+for kind in "${kinds[@]}"; do
+    medians[$kind]=$(median "$work/$kind.times")
+    printf '%-12s %10s   %s\n' "$kind" "${medians[$kind]}" "$(tr '\n' ' ' <"$work/$kind.times")"
+done
+echo
+ratio() {
+    awk -v a="$2" -v b="${medians[bare]}" -v goal="$3" -v name="$1" \
+        'BEGIN { r = a / b; printf "ratio %s / bare: %.2fx (goal <= %.1fx): %s\n", name, r, goal, (r <= goal) ? "met" : "NOT met" }'
+}
+ratio small "${medians[small]}" 1.1
+ratio large "${medians[large]}" 2.0
