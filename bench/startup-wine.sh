@@ -15,6 +15,7 @@
 # -n  the counted rounds (default 9).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/startup/fixtures.sh
 
 build=build/default
 winbuild=build/mingw-x86_64
@@ -74,26 +75,8 @@ cp "$winbuild/bin/bench_bare_win32_window.exe" "$work/bare/"
 cp "$winbuild/bin/splash-select.exe" "$work/small/"
 cp "$build"/bin/SPLASH*.DAT "$work/small/"
 cp "$winbuild/bin/splash-select.exe" "$work/large/"
-samples=("$build"/bin/SPLASH*.DAT)
-cp "${samples[0]}" "$work/large/SPLASH00000.DAT"
-for ((i = 1; i < 32767; i++)); do
-    printf -v name '%s/large/SPLASH%05d.DAT' "$work" "$i"
-    : >"$name"
-done
-# The same language file as bench/startup.sh makes.
-example=translations/example-fr.txt
-have=$(awk -F, 'NF >= 3 {
-        s = tolower($1); i = tolower($2); sub(/\.tooltip.*/, "", i)
-        gsub(/^ +| +$/, "", s); gsub(/^ +| +$/, "", i); seen[s "," i] = 1
-    } END { print length(seen) }' "$example")
-{
-    cat "$example"
-    for ((i = have; i < 32767; i++)); do
-        printf 'frmSelect, cmdButton%d,&Texte du bouton num\xc3\xa9ro %d\\rdeuxi\xc3\xa8me ligne\n' "$i" "$i"
-        printf 'frmSelect, cmdButton%d.ToolTipText,Une info-bulle, avec des virgules\n' "$i"
-    done
-} >"$work/language.txt"
-"$build/bin/splash-lang" make "$work/language.txt" "$work/large/TAMBRELLO.LNG" >/dev/null
+fill_large_folder "$work/large" "$build/bin"
+make_large_language "$build/bin/splash-lang" "$work/language.txt" "$work/large/TAMBRELLO.LNG"
 
 kinds=(bare small large)
 command_of() {
@@ -113,21 +96,4 @@ for ((round = 0; round <= rounds; round++)); do
     echo "round $round of $rounds done"
 done
 
-median() {
-    sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-declare -A medians
-echo
-printf '%-12s %10s   %s\n' kind "median ms" "all runs (ms)"
-for kind in "${kinds[@]}"; do
-    medians[$kind]=$(median "$work/$kind.times")
-    printf '%-12s %10s   %s\n' "$kind" "${medians[$kind]}" "$(tr '\n' ' ' <"$work/$kind.times")"
-done
-echo
-ratio() {
-    awk -v a="$2" -v b="${medians[bare]}" -v goal="$3" -v name="$1" \
-        'BEGIN { r = a / b; printf "ratio %s / bare: %.2fx (goal <= %.1fx): %s\n", name, r, goal, (r <= goal) ? "met" : "NOT met" }'
-}
-ratio small "${medians[small]}" 1.1
-ratio large "${medians[large]}" 2.0
+print_ratios "$work" "${kinds[@]}"

@@ -19,6 +19,7 @@
 #     as small-other and large-other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/startup/fixtures.sh
 
 build=build/default
 rounds=9
@@ -63,30 +64,9 @@ kinds=(bare small large)
 make_folder "$work/small" "$build/bin/splash-select"
 cp "$build"/bin/SPLASH*.DAT "$work/small/"
 
-# 32,767 images: the first a sample (it is previewed at start-up), the others empty files.
 make_folder "$work/large" "$build/bin/splash-select"
-samples=("$build"/bin/SPLASH*.DAT)
-cp "${samples[0]}" "$work/large/SPLASH00000.DAT"
-for ((i = 1; i < 32767; i++)); do
-    printf -v name '%s/large/SPLASH%05d.DAT' "$work" "$i"
-    : >"$name"
-done
-
-# The example translation and, after it, as many more entries as make 32,767 in all, each from
-# a text line and a tooltip line.
-example=translations/example-fr.txt
-have=$(awk -F, 'NF >= 3 {
-        s = tolower($1); i = tolower($2); sub(/\.tooltip.*/, "", i)
-        gsub(/^ +| +$/, "", s); gsub(/^ +| +$/, "", i); seen[s "," i] = 1
-    } END { print length(seen) }' "$example")
-{
-    cat "$example"
-    for ((i = have; i < 32767; i++)); do
-        printf 'frmSelect, cmdButton%d,&Texte du bouton num\xc3\xa9ro %d\\rdeuxi\xc3\xa8me ligne\n' "$i" "$i"
-        printf 'frmSelect, cmdButton%d.ToolTipText,Une info-bulle, avec des virgules\n' "$i"
-    done
-} >"$work/language.txt"
-"$build/bin/splash-lang" make "$work/language.txt" "$work/large/TAMBRELLO.LNG" >/dev/null
+fill_large_folder "$work/large" "$build/bin"
+make_large_language "$build/bin/splash-lang" "$work/language.txt" "$work/large/TAMBRELLO.LNG"
 
 if [ -n "$other" ]; then
     kinds+=(small-other large-other)
@@ -145,28 +125,7 @@ write_large_bitmap() {
     } >"$1"
 }
 
-median() {
-    sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-declare -A medians
-echo
-printf '%-12s %10s   %s\n' kind "median ms" "all runs (ms)"
-for kind in "${kinds[@]}"; do
-    medians[$kind]=$(median "$work/$kind.times")
-    printf '%-12s %10s   %s\n' "$kind" "${medians[$kind]}" "$(tr '\n' ' ' <"$work/$kind.times")"
-done
-echo
-ratio() {
-    awk -v a="$2" -v b="${medians[bare]}" -v goal="$3" -v name="$1" \
-        'BEGIN { r = a / b; printf "ratio %s / bare: %.2fx (goal <= %.1fx): %s\n", name, r, goal, (r <= goal) ? "met" : "NOT met" }'
-}
-for kind in "${kinds[@]}"; do
-    case "$kind" in
-        small*) ratio "$kind" "${medians[$kind]}" 1.1 ;;
-        large*) ratio "$kind" "${medians[$kind]}" 2.0 ;;
-    esac
-done
+print_ratios "$work" "${kinds[@]}"
 
 echo
 echo "Memory while previewing an 8000 x 6000 bitmap ..."
