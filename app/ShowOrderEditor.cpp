@@ -123,8 +123,7 @@ void ShowOrderEditor::Apply(const Step& step) {
             break;
         case StepKind::Reset:
             lstRight_.Clear();
-            FillFromCatalogue();
-            lstRight_.AddItem("");
+            lstRight_.AddItems(DefaultEntries());
             lstRight_.SetListIndex(0);
             break;
     }
@@ -143,7 +142,7 @@ void ShowOrderEditor::Revert(const Step& step) {
             break;
         case StepKind::Reset:
             lstRight_.Clear();
-            FillWith(step.replaced);
+            lstRight_.AddItems(step.replaced);
             break;
     }
     lstRight_.SetListIndex(step.selectedBefore);
@@ -174,32 +173,13 @@ std::vector<ShowOrderEditor::Entry> ShowOrderEditor::DefaultEntries() const {
 
 void ShowOrderEditor::InsertEntry(const Entry& entry, int position) {
     lstRight_.AddItem(entry.text, position);
-    lstRight_.SetItemData(lstRight_.NewIndex(), entry.image);
+    lstRight_.SetItemData(lstRight_.NewIndex(), entry.itemData);
 }
 
 void ShowOrderEditor::MoveEntry(int from, int to) {
     const Entry entry = At(from);
     lstRight_.RemoveItem(from);
     InsertEntry(entry, to);
-}
-
-// In one step: a long list filled entry by entry lays itself out again after each.
-void ShowOrderEditor::FillFromCatalogue() {
-    std::vector<ListEntry> entries;
-    entries.reserve(static_cast<std::size_t>(lstLeft_.ListCount()));
-    for (int i = 0; i < lstLeft_.ListCount(); ++i) {
-        entries.push_back({lstLeft_.List(i), lstLeft_.ItemData(i)});
-    }
-    lstRight_.AddItems(entries);
-}
-
-void ShowOrderEditor::FillWith(const std::vector<Entry>& entries) {
-    std::vector<ListEntry> batch;
-    batch.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        batch.push_back({entry.text, entry.image});
-    }
-    lstRight_.AddItems(batch);
 }
 
 }  // namespace splash

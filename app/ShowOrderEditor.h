@@ -58,11 +58,8 @@ public:
     bool CanMove(int from, int to) const;
 
 private:
-    struct Entry {
-        std::string text;
-        std::int32_t image = 0;
-        bool operator==(const Entry&) const = default;
-    };
+    // An entry of lstRight: its text and its image number (ItemData).
+    using Entry = ListEntry;
     enum class StepKind { Insert, Remove, Move, Reset };
     // One change. Insert: `entry` went to `to`. Remove: `entry` left `from`. Move: `from` went
     // to `to`. Reset: `replaced` were the entries before it.
@@ -87,8 +84,6 @@ private:
     void Revert(const Step& step);
     void InsertEntry(const Entry& entry, int position);
     void MoveEntry(int from, int to);
-    void FillFromCatalogue();
-    void FillWith(const std::vector<Entry>& entries);
 
     ListBox& lstRight_;
     const ListBox& lstLeft_;

@@ -87,8 +87,7 @@ void PutInOrder(std::vector<std::string>& names, std::vector<std::uint32_t>& ord
 }
 
 bool IsAscii(const std::string& name) {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
+    return AsciiRunEnd(name, 0) == name.size();
 }
 
 // The sort moves positions, not names; then each name moves once, into its place.

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
+#include "base/AsciiCase.h"
 #include "base/Utf8.h"
 #include "lang/CodePageTables.h"
 
@@ -37,21 +36,6 @@ constexpr std::array<TextDecoder, sizeof...(I)> MakeDecoders(std::index_sequence
 }
 
 constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<kCodePageTables.size()>());
-
-// The end of the run of ASCII bytes that starts at `pos`, looked at eight bytes at a time.
-std::size_t AsciiRunEnd(std::string_view bytes, std::size_t pos) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    for (std::uint64_t word = 0; pos + sizeof word <= bytes.size(); pos += sizeof word) {
-        std::memcpy(&word, bytes.data() + pos, sizeof word);
-        if ((word & kHighBits) != 0) {
-            break;
-        }
-    }
-    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
-        ++pos;
-    }
-    return pos;
-}
 
 }  // namespace
 

@@ -12,6 +12,8 @@ namespace splash {
 struct ListEntry {
     std::string text;
     std::int32_t itemData = 0;
+
+    bool operator==(const ListEntry&) const = default;
 };
 
 // A single-selection, unsorted list box as the window's logic sees it.

@@ -1,6 +1,22 @@
 # What bench/startup.sh and bench/startup-wine.sh share: the large folder, the large language
 # file, and the table of medians and ratios. Sourced, not run.
 
+# start_display WORK: an Xvfb of its own (pid in $xvfb, for the caller's cleanup) on the first
+# free display, which DISPLAY then names. -noreset: the server stays as it is between the
+# rounds' programs instead of starting afresh, and refusing them, whenever the last one leaves.
+start_display() {
+    exec 3>"$1/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -s "$1/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n 1 "$1/display")"
+}
+
 # fill_large_folder FOLDER SAMPLES_DIR: 32,767 images, the first a sample (it is previewed at
 # start-up), the others empty files.
 fill_large_folder() {

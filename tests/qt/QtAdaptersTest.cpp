@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -179,19 +178,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Qt, WindowContract, QtWindowSubject);
 struct QtFormControlsSubject {
     FormControls& Controls() { return controls; }
     std::string WindowCaption() const { return dialog.windowTitle().toStdString(); }
-    std::string Caption(int position) const {
-        QWidget* control = dialog.Control(position);
-        if (auto* button = qobject_cast<QPushButton*>(control)) {
-            return button->text().toStdString();
-        }
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            return label->text().toStdString();
-        }
-        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-            return frame->title().toStdString();
-        }
-        return {};
-    }
+    std::string Caption(int position) const { return ShownCaption(dialog.Control(position)); }
     std::string ToolTip(int position) const {
         return dialog.Control(position)->toolTip().toStdString();
     }

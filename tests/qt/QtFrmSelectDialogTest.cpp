@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <functional>
 #include <map>
@@ -58,19 +56,7 @@ public:
                 sizes.contains(QSize(16, 16))};
     }
     std::string WindowCaption() const { return dialog_.windowTitle().toStdString(); }
-    std::string Caption(std::string_view name) const {
-        QWidget* control = dialog_.Control(name);
-        if (auto* button = qobject_cast<QPushButton*>(control)) {
-            return button->text().toStdString();
-        }
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            return label->text().toStdString();
-        }
-        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-            return frame->title().toStdString();
-        }
-        return {};
-    }
+    std::string Caption(std::string_view name) const { return ShownCaption(dialog_.Control(name)); }
     std::string ToolTip(std::string_view name) const {
         return dialog_.Control(name)->toolTip().toStdString();
     }

@@ -128,11 +128,7 @@ TEST_F(QtScreenDensity, TheIconIsDrawnAtEverySizeAScreenAsksFor) {
 }
 
 TEST_F(QtScreenDensity, FontsAreSizedForTheScreen) {
-    const struct {
-        const char* name;
-        double points;
-    } rows[] = {{"cmdOK", 9.6}, {"lstLeft", 10.2}, {"cmdUp", 10.2}, {"Frame1", 7.8}};
-    for (const auto& row : rows) {
+    for (const FontSample& row : kFontSamples) {
         SCOPED_TRACE(row.name);
         const QFontInfo shown(dialog_->Control(row.name)->font());
         EXPECT_NEAR(shown.pixelSize(), row.points * RunDpi() / 72.0, 1.0);

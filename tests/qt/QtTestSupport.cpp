@@ -1,8 +1,11 @@
 #include "QtTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QThread>
 #include <cstdlib>
 
@@ -94,6 +97,19 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
         QThread::msleep(5);
     }
     return done();
+}
+
+std::string ShownCaption(const QWidget* control) {
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        return button->text().toStdString();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text().toStdString();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
+        return frame->title().toStdString();
+    }
+    return {};
 }
 
 }  // namespace splash::testing

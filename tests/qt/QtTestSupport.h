@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <functional>
+#include <string>
 
 namespace splash::testing {
 
@@ -25,6 +26,10 @@ void ClickAt(QListWidget& list, QPoint point);
 
 // Shows the window and waits until it is the active window; false when it never became active.
 bool ShowActive(QWidget& window);
+
+// The caption a control shows: a button's or a label's text, a frame's title; empty for any other
+// control.
+std::string ShownCaption(const QWidget* control);
 
 // Runs the event loop until `done` holds or `timeoutMs` have passed; returns `done()`.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 2000);

@@ -33,4 +33,13 @@ inline std::vector<ControlLayout> PictureButtons() {
     return buttons;
 }
 
+// Controls of each font of the window with that font's size in points: what a screen of any
+// density must show them at.
+struct FontSample {
+    const char* name;
+    double points;
+};
+inline constexpr FontSample kFontSamples[] = {
+    {"cmdOK", 9.6}, {"lstLeft", 10.2}, {"cmdUp", 10.2}, {"Frame1", 7.8}};
+
 }  // namespace splash::testing

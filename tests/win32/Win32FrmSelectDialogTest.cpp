@@ -98,23 +98,9 @@ public:
         if (!bitmap || !GetObjectW(bitmap, sizeof(size), &size)) {
             return {};
         }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = size.bmWidth;
-        info.bmiHeader.biHeight = -size.bmHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        ShownPicture picture{size.bmWidth, size.bmHeight, {}};
-        picture.pixels.resize(static_cast<std::size_t>(size.bmWidth * size.bmHeight));
-        HDC screen = GetDC(nullptr);
-        const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight),
-                                   picture.pixels.data(), &info, DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
-        EXPECT_EQ(rows, size.bmHeight);
-        for (auto& pixel : picture.pixels) {
-            pixel &= 0xFFFFFF;
-        }
+        ShownPicture picture{size.bmWidth, size.bmHeight,
+                             BitmapPixels(bitmap, size.bmWidth, size.bmHeight)};
+        EXPECT_FALSE(picture.pixels.empty()) << "every row read";
         return picture;
     }
 

@@ -21,18 +21,12 @@ namespace splash::testing {
 // test writes its files first, then calls form_.Load().
 class Win32ProgramFixture {
 protected:
-    class Files : public Win32FileSystem {
-    public:
-        using Win32FileSystem::Win32FileSystem;
-        std::string WindowsDirectory() const override { return ProgramFolder(); }
-    };
-
     WindowsTempDir folder_;
     Win32Screen screen_;
     Win32FrmSelectDialog dialog_{screen_};
     Win32Window window_{dialog_.Handle(), screen_};
     Win32FormControls controls_{dialog_};
-    Files files_{folder_.Path()};
+    Win32Folders::Files files_{folder_.Path(), folder_.Path()};
     IniProfile profile_{files_};
     QPro qpro_{files_};
     FrmSelect form_{FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(),

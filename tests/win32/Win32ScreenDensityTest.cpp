@@ -101,24 +101,13 @@ TEST_P(Win32ScreenDensityTest, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
         EXPECT_EQ(shown.bmWidth, picture->width);
         EXPECT_EQ(shown.bmHeight, picture->height);
 
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = picture->width;
-        info.bmiHeader.biHeight = -picture->height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        std::vector<std::uint32_t> pixels(
-            static_cast<std::size_t>(picture->width * picture->height));
-        HDC screen = GetDC(nullptr);
-        ASSERT_EQ(GetDIBits(screen, bitmap, 0, static_cast<UINT>(picture->height), pixels.data(),
-                            &info, DIB_RGB_COLORS),
-                  picture->height);
-        ReleaseDC(nullptr, screen);
+        const std::vector<std::uint32_t> pixels =
+            BitmapPixels(bitmap, picture->width, picture->height);
+        ASSERT_FALSE(pixels.empty()) << "every row read";
         for (int y = 0; y < picture->height; ++y) {
             for (int x = 0; x < picture->width; ++x) {
                 const Rgb expected = picture->At(x, y);
-                ASSERT_EQ(pixels[static_cast<std::size_t>(y * picture->width + x)] & 0xFFFFFF,
+                ASSERT_EQ(pixels[static_cast<std::size_t>(y * picture->width + x)],
                           static_cast<std::uint32_t>((expected.red << 16) | (expected.green << 8) |
                                                      expected.blue))
                     << "pixel " << x << "," << y;
@@ -134,11 +123,7 @@ TEST_P(Win32ScreenDensityTest, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
 
 TEST_P(Win32ScreenDensityTest, FontsAreSizedForTheScreen) {
     const double dpi = 1440.0 / GetParam();
-    const struct {
-        const char* name;
-        double points;
-    } rows[] = {{"cmdOK", 9.6}, {"lstLeft", 10.2}, {"cmdUp", 10.2}, {"Frame1", 7.8}};
-    for (const auto& row : rows) {
+    for (const FontSample& row : kFontSamples) {
         SCOPED_TRACE(row.name);
         auto font =
             reinterpret_cast<HFONT>(SendMessageW(dialog_->Control(row.name), WM_GETFONT, 0, 0));
@@ -186,36 +171,22 @@ TEST(Win32ProgramIcon, TheProgramFileCarriesTheIconAtEverySizeADenserScreenAsksF
         ASSERT_NE(icon, nullptr);
         ICONINFO parts{};
         ASSERT_TRUE(GetIconInfo(icon, &parts));
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = size;
-        info.bmiHeader.biHeight = -size;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        std::vector<std::uint32_t> colours(static_cast<std::size_t>(size * size));
-        std::vector<std::uint32_t> mask(colours.size());
-        HDC screen = GetDC(nullptr);
-        EXPECT_EQ(GetDIBits(screen, parts.hbmColor, 0, static_cast<UINT>(size), colours.data(),
-                            &info, DIB_RGB_COLORS),
-                  size);
-        EXPECT_EQ(GetDIBits(screen, parts.hbmMask, 0, static_cast<UINT>(size), mask.data(), &info,
-                            DIB_RGB_COLORS),
-                  size);
-        ReleaseDC(nullptr, screen);
+        const std::vector<std::uint32_t> colours = BitmapPixels(parts.hbmColor, size, size);
+        const std::vector<std::uint32_t> mask = BitmapPixels(parts.hbmMask, size, size);
         DeleteObject(parts.hbmColor);
         DeleteObject(parts.hbmMask);
         DestroyIcon(icon);
 
+        ASSERT_FALSE(colours.empty() || mask.empty()) << "every row read";
         const IconImage expected = ProgramIconAt(size);
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const auto at = static_cast<std::size_t>(y * size + x);
                 const bool transparent = expected.TransparentAt(x, y);
-                ASSERT_EQ((mask[at] & 0xFFFFFF) != 0, transparent) << "mask " << x << "," << y;
+                ASSERT_EQ(mask[at] != 0, transparent) << "mask " << x << "," << y;
                 if (!transparent) {
                     const Rgb colour = StandardPalette()[expected.ColourAt(x, y)];
-                    ASSERT_EQ(colours[at] & 0xFFFFFF,
+                    ASSERT_EQ(colours[at],
                               static_cast<std::uint32_t>((colour.red << 16) | (colour.green << 8) |
                                                          colour.blue))
                         << "pixel " << x << "," << y;

@@ -5,8 +5,10 @@
 
 #include "win32/Win32Api.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Handles.h"
@@ -38,6 +40,10 @@ void ClickAt(HWND list, POINT point);
 void DoubleClickAt(HWND list, POINT point);
 // The centre of entry `row` of a list box, in its client area.
 POINT EntryCentre(HWND list, int row);
+
+// The pixels of a bitmap of `width` × `height`, one 0x00RRGGBB value each, top row first; empty
+// when Windows cannot give them all.
+std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int width, int height);
 
 // Writes `bytes` to the file at `path` (UTF-8, any characters), replacing it; false when it
 // cannot be written. The standard streams of MinGW take narrow paths in the ANSI code page.
