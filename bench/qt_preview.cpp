@@ -170,7 +170,7 @@ public:
     void SetTop(double twips) override { top_ = twips; }
     void SetWidth(double twips) override { width_ = twips; }
     void SetHeight(double twips) override { height_ = twips; }
-    bool LoadPicture(const std::string&) override { return true; }
+    bool LoadPicture(std::string) override { return true; }
     void ClearPicture() override {}
 
 private:

@@ -1,5 +1,6 @@
 #include "catalogue/BitmapCheck.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace splash {
@@ -17,16 +18,10 @@ constexpr std::uint32_t kOs2HeaderBytes = 64;
 
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
-
-// What the check needs of a header; sizes as absolute values.
-struct Claim {
-    std::uint64_t headerEnd = 0;  // file header plus information header
-    std::uint64_t dataOffset = 0;
-    std::uint64_t width = 0;
-    std::uint64_t height = 0;
-    std::uint32_t bitCount = 0;
-    bool uncompressed = false;
-};
+// Where the colour masks are kept: inside the header from 52 bytes on, else right after it.
+constexpr std::uint32_t kMasksInsideHeaderBytes = 52;
+constexpr std::uint64_t kMasksAt = 54;
+constexpr std::uint64_t kMasksBytes = 12;
 
 std::uint32_t Le(std::string_view bytes, std::size_t at, std::size_t size) {
     std::uint32_t value = 0;
@@ -40,8 +35,8 @@ bool Whole(std::string_view bytes, std::size_t at, std::size_t size) {
     return bytes.size() >= at + size;
 }
 
-std::uint64_t Magnitude(std::uint32_t stored) {
-    const auto value = static_cast<std::int64_t>(static_cast<std::int32_t>(stored));
+std::uint64_t Magnitude(std::int32_t stored) {
+    const auto value = static_cast<std::int64_t>(stored);
     return static_cast<std::uint64_t>(value < 0 ? -value : value);
 }
 
@@ -50,39 +45,66 @@ bool IsUncompressed(std::uint32_t headerSize, std::uint32_t compression) {
     return compression == kBiRgb || (compression == kBiBitfields && headerSize != kOs2HeaderBytes);
 }
 
-// nullopt when the header is of a kind not known here, or not all of it was given.
-std::optional<Claim> ReadClaim(std::string_view bytes) {
-    const std::uint32_t headerSize = Le(bytes, 14, 4);
-    Claim claim;
-    claim.headerEnd = kFileHeaderBytes + std::uint64_t{headerSize};
-    claim.dataOffset = Le(bytes, 10, 4);
-    if (headerSize == kCoreHeaderBytes && bytes.size() >= 26) {
-        claim.width = Le(bytes, 18, 2);
-        claim.height = Le(bytes, 20, 2);
-        claim.bitCount = Le(bytes, 24, 2);
-        claim.uncompressed = true;
-        return claim;
+// The colour table: entries for a picture of 8 bits or fewer, as many as the header says are
+// used, and no more than lie between the table's start and the pixels.
+void PlaceColours(std::string_view bytes, std::uint32_t used, BitmapLayout& layout) {
+    if (layout.bitCount == 0 || layout.bitCount > 8) {
+        return;
     }
-    if (headerSize < kLongHeaderMinBytes || bytes.size() < 30) {
-        return std::nullopt;
+    std::uint64_t count = std::uint64_t{1} << layout.bitCount;
+    if (used != 0 && used < count) {
+        count = used;
     }
-    claim.width = Magnitude(Le(bytes, kWidthAt, 4));
-    claim.height = Magnitude(Le(bytes, kHeightAt, 4));
-    claim.bitCount = Le(bytes, 28, 2);
-    // A 16-byte OS/2 header ends before the compression field: such a picture is uncompressed.
-    const bool hasCompression = headerSize >= 20 && bytes.size() >= 34;
-    claim.uncompressed =
-        headerSize < 20 || (hasCompression && IsUncompressed(headerSize, Le(bytes, 30, 4)));
-    return claim;
+    const std::uint64_t end = std::min<std::uint64_t>(layout.pixelsAt, bytes.size());
+    const std::uint64_t room =
+        end > layout.coloursAt ? (end - layout.coloursAt) / layout.colourSize : 0;
+    layout.colours = static_cast<std::uint32_t>(std::min(count, room));
 }
 
-// Called only within kMaxBitmapPixels: with bit counts below 2^16 no product here overflows.
-bool PixelsFit(const Claim& claim, std::uint64_t fileSize) {
-    const std::uint64_t stride = (claim.width * claim.bitCount + 31) / 32 * 4;
-    // A data offset inside the headers (0 in some writers' files) is read as right after them.
-    const std::uint64_t offset =
-        claim.dataOffset < claim.headerEnd ? claim.headerEnd : claim.dataOffset;
-    return offset <= fileSize && stride * claim.height <= fileSize - offset;
+// nullopt when the header is of a kind not known here, or not all of it was given.
+std::optional<BitmapLayout> ReadLayout(std::string_view bytes) {
+    BitmapLayout layout;
+    layout.headerSize = Le(bytes, 14, 4);
+    const std::uint64_t headerEnd = kFileHeaderBytes + std::uint64_t{layout.headerSize};
+    const std::uint64_t dataOffset = Le(bytes, 10, 4);
+    layout.pixelsAt = dataOffset < headerEnd ? headerEnd : dataOffset;
+    layout.coloursAt = headerEnd;
+    std::uint32_t coloursUsed = 0;
+    if (layout.headerSize == kCoreHeaderBytes && bytes.size() >= 26) {
+        layout.width = static_cast<std::int32_t>(Le(bytes, 18, 2));
+        layout.height = static_cast<std::int32_t>(Le(bytes, 20, 2));
+        layout.bitCount = static_cast<std::uint16_t>(Le(bytes, 24, 2));
+        layout.colourSize = 3;
+        layout.uncompressed = true;
+    } else if (layout.headerSize < kLongHeaderMinBytes || bytes.size() < 30) {
+        return std::nullopt;
+    } else {
+        layout.width = static_cast<std::int32_t>(Le(bytes, kWidthAt, 4));
+        layout.height = static_cast<std::int32_t>(Le(bytes, kHeightAt, 4));
+        layout.bitCount = static_cast<std::uint16_t>(Le(bytes, 28, 2));
+        // A 16-byte OS/2 header ends before the compression field: such a picture is
+        // uncompressed.
+        const bool hasCompression = layout.headerSize >= 20 && bytes.size() >= 34;
+        layout.compression = hasCompression ? Le(bytes, 30, 4) : kBiRgb;
+        layout.uncompressed =
+            layout.headerSize < 20 ||
+            (hasCompression && IsUncompressed(layout.headerSize, layout.compression));
+        if (layout.headerSize >= 36 && bytes.size() >= 50) {
+            coloursUsed = Le(bytes, 46, 4);
+        }
+        // Headers from 52 bytes on hold the masks themselves; a shorter one is followed by them.
+        if (layout.compression == kBiBitfields && layout.headerSize != kOs2HeaderBytes) {
+            layout.masksAt = layout.headerSize >= kMasksInsideHeaderBytes ? kMasksAt : headerEnd;
+            if (layout.headerSize < kMasksInsideHeaderBytes) {
+                layout.coloursAt += kMasksBytes;
+            }
+        }
+    }
+    if (layout.uncompressed) {
+        layout.stride = (Magnitude(layout.width) * layout.bitCount + 31) / 32 * 4;
+    }
+    PlaceColours(bytes, coloursUsed, layout);
+    return layout;
 }
 
 }  // namespace
@@ -108,14 +130,27 @@ bool BitmapHoldsItsPixels(std::string_view headerBytes, std::uint64_t fileSize) 
     if (headerBytes.size() < 18 || fileSize < kFileHeaderBytes + Le(headerBytes, 14, 4)) {
         return false;
     }
-    const std::optional<Claim> claim = ReadClaim(headerBytes);
-    if (!claim) {
+    const std::optional<BitmapLayout> layout = ReadLayout(headerBytes);
+    if (!layout) {
         return true;
     }
-    if (claim->width * claim->height > kMaxBitmapPixels) {
+    // Each side is below 2^31: the product does not overflow.
+    const std::uint64_t height = Magnitude(layout->height);
+    if (Magnitude(layout->width) * height > kMaxBitmapPixels) {
         return false;
     }
-    return !claim->uncompressed || PixelsFit(*claim, fileSize);
+    // Within kMaxBitmapPixels, with bit counts below 2^16, the stride times the height does not
+    // overflow either.
+    return !layout->uncompressed ||
+           (layout->pixelsAt <= fileSize && layout->stride * height <= fileSize - layout->pixelsAt);
+}
+
+std::optional<BitmapLayout> ReadBitmapLayout(std::string_view bytes) {
+    if (bytes.size() < 18 || !bytes.starts_with("BM") ||
+        bytes.size() < kFileHeaderBytes + Le(bytes, 14, 4)) {
+        return std::nullopt;
+    }
+    return ReadLayout(bytes);
 }
 
 }  // namespace splash

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace splash {
@@ -36,5 +37,38 @@ inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{64} * 1024 * 102
 // (RLE8, RLE4, JPEG, PNG) or the header is of a kind not known here: those are left to the
 // loader, which checks what it reads.
 bool BitmapHoldsItsPixels(std::string_view headerBytes, std::uint64_t fileSize);
+
+// The most of an image file that is read: the largest picture allowed at 32 bits a pixel, behind
+// room for headers and a colour table. A bitmap that needs more of its file than this is refused
+// as one whose file cannot hold its picture.
+inline constexpr std::size_t kMaxBitmapFileBytes =
+    static_cast<std::size_t>(kMaxBitmapPixels * 4) + 64 * 1024;
+
+// Where a bitmap file keeps its parts, for a loader that builds the picture from the file's bytes
+// itself. Offsets count from the start of the file.
+struct BitmapLayout {
+    std::uint32_t headerSize = 0;  // the information header's own size: 12 for the core header
+    std::int32_t width = 0;
+    std::int32_t height = 0;  // below 0: stored top row first
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;  // as the header says; 0 (BI_RGB) for the core header
+    // Three 32-bit colour masks (BI_BITFIELDS in a Windows header); 0 when there are none.
+    std::uint64_t masksAt = 0;
+    std::uint64_t coloursAt = 0;
+    std::uint32_t colourSize = 4;  // one entry of the colour table: 3 after the core header
+    // The entries a picture of 8 bits or fewer uses, as far as the file holds them before its
+    // pixels; 0 for deeper pictures.
+    std::uint32_t colours = 0;
+    // A data offset inside the headers (0 in some writers' files) is read as right after them.
+    std::uint64_t pixelsAt = 0;
+    // One row's bytes, padded to 4, of an uncompressed picture (BI_RGB, BI_BITFIELDS).
+    std::uint64_t stride = 0;
+    bool uncompressed = false;
+};
+
+// The layout of the bitmap file `bytes`; nullopt when they do not begin with "BM" or end before
+// the end of the information header, or the header is of a kind not known here. Says nothing of
+// whether the file holds its pixels (BitmapHoldsItsPixels).
+std::optional<BitmapLayout> ReadBitmapLayout(std::string_view bytes);
 
 }  // namespace splash

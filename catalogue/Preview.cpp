@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <string_view>
+#include <utility>
 
 #include "base/Rounding.h"
 
@@ -34,14 +34,6 @@ std::optional<std::int16_t> Add16(std::int16_t a, std::int16_t b) {
         return std::nullopt;
     }
     return static_cast<std::int16_t>(sum);
-}
-
-// Every toolkit's loader allocates for the picture the header claims before it reads a pixel,
-// so a small file with a large claim would be shown as whatever memory it was given (and take
-// its time); such a file, and one whose size cannot be found out, is never handed to a loader.
-bool HoldsItsPixels(const FileSystem& files, const std::string& path, std::string_view header) {
-    const auto size = files.FileSize(path);
-    return size && BitmapHoldsItsPixels(header, *size);
 }
 
 // Sizes the control, then places it centred by the side it reports back once sized.
@@ -128,10 +120,14 @@ std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixe
 std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& screen,
                                        const FileSystem& files, const PreviewBox& box,
                                        const std::string& path) {
-    const auto header = files.ReadFile(path, kBitmapHeaderBytes);
+    // The file is read once, whole, and the control decodes these very bytes: a file changed
+    // after the check is never decoded unchecked. Every toolkit's loader allocates for the picture
+    // the header claims before it reads a pixel, so bytes that cannot hold that picture are never
+    // handed over (they would be shown as whatever memory the loader was given).
+    std::optional<std::string> bytes = files.ReadFile(path, kMaxBitmapFileBytes);
     std::int32_t w = 0;
     std::int32_t h = 0;
-    if (!header || !ParseBitmapSize(*header, w, h) || !HoldsItsPixels(files, path, *header)) {
+    if (!bytes || !ParseBitmapSize(*bytes, w, h) || !BitmapHoldsItsPixels(*bytes, bytes->size())) {
         imgPreview.ClearPicture();
         return std::nullopt;
     }
@@ -141,7 +137,7 @@ std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& s
         imgPreview.ClearPicture();
         return std::nullopt;
     }
-    if (!imgPreview.LoadPicture(path)) {
+    if (!imgPreview.LoadPicture(std::move(*bytes))) {
         imgPreview.ClearPicture();
         return std::nullopt;
     }

@@ -65,12 +65,13 @@ struct PreviewPosition {
 std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixel twips,
                                              bool widthFills, double reportedSide);
 
-// Fits the bitmap at `path` into the box, centred, and loads it into imgPreview; leaves the
-// preview empty when there is nothing to show: a file that cannot be read or is not a bitmap, a
-// bitmap whose file cannot hold the picture its header claims or whose size cannot be found out
-// (BitmapHoldsItsPixels; such a file is never handed to the control), an unusable size, a
-// picture the control cannot load. The header is read once. When nothing is shown the control
-// may keep its last position and size.
+// Fits the bitmap at `path` into the box, centred, and hands the control the file's bytes to
+// show. The file is read once, whole (up to kMaxBitmapFileBytes), and those bytes are what is
+// checked and what the control decodes. Leaves the preview empty when there is nothing to show:
+// a file that cannot be read or is not a bitmap, one whose bytes cannot hold the picture its
+// header claims (BitmapHoldsItsPixels; such bytes are never handed to the control), an unusable
+// size, a picture the control cannot load. When nothing is shown the control may keep its last
+// position and size.
 // Returns the picture's own size in pixels (the height as a positive number) when it is shown;
 // nullopt when the preview is left empty.
 struct PictureSize {

@@ -1,9 +1,11 @@
 // The bitmap header and the preview fit: any bytes as an image file, any preview box, any twips
 // per pixel, a control that keeps what it is given or one that rounds to whole pixels. Reading
 // the header must give exactly the bytes at offsets 18 and 22; a preview that is shown must keep
-// the picture's proportions and stay inside the box.
+// the picture's proportions and stay inside the box; a layout read from the bytes must lie within
+// them.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,29 @@ void CheckHeader(const FakeFileSystem& files, const std::string& file) {
             "the width is the field at offset 18, or untouched");
     Require(height == (heightWhole ? LittleEndianAt(file, 22) : -13),
             "the height is the field at offset 22, or untouched");
+}
+
+// What a loader builds from: the colour table within the file and before the pixels, and an
+// uncompressed picture that passed the check wholly inside the bytes.
+void CheckLayout(const std::string& file) {
+    const auto layout = ReadBitmapLayout(file);
+    if (!layout) {
+        return;
+    }
+    Require(file.starts_with("BM"), "a layout is read only from a bitmap");
+    Require(layout->colours <= 256, "at most 256 colours");
+    const std::uint64_t tableEnd =
+        layout->coloursAt + std::uint64_t{layout->colours} * layout->colourSize;
+    Require(
+        layout->colours == 0 || tableEnd <= std::min<std::uint64_t>(layout->pixelsAt, file.size()),
+        "the colour table lies in the file, before the pixels");
+    if (layout->uncompressed && BitmapHoldsItsPixels(file, file.size())) {
+        const std::uint64_t rows = static_cast<std::uint64_t>(
+            layout->height < 0 ? -std::int64_t{layout->height} : layout->height);
+        Require(layout->pixelsAt <= file.size() &&
+                    layout->stride * rows <= file.size() - layout->pixelsAt,
+                "a picture that holds its pixels has them all in the bytes");
+    }
 }
 
 // A box and a screen as a real window could have them, so that the geometry can be checked.
@@ -121,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FakeFileSystem files;
     files.AddFile(fuzz::kImagePath, file);
     fuzz::CheckHeader(files, file);
+    fuzz::CheckLayout(file);
 
     const PreviewBox box = RecordPreviewBox(control, screen);
     fuzz::CheckFit(box, screen, file, reportedSide);

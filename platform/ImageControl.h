@@ -19,8 +19,10 @@ public:
     virtual void SetTop(double twips) = 0;
     virtual void SetWidth(double twips) = 0;
     virtual void SetHeight(double twips) = 0;
-    // Loads the picture at `path` and shows it; false (and no picture) when it cannot be loaded.
-    virtual bool LoadPicture(const std::string& path) = 0;
+    // Decodes the bitmap file held in `bytes` (a whole file, as the preview read and checked it)
+    // and shows it; false (and no picture) when it cannot be decoded. The control never opens the
+    // file itself: what it shows is what it was given, whatever the file holds by then.
+    virtual bool LoadPicture(std::string bytes) = 0;
     // No picture; position and size stay as they are.
     virtual void ClearPicture() = 0;
 };

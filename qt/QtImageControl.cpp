@@ -1,12 +1,16 @@
 #include "qt/QtImageControl.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "app/Layout.h"
@@ -14,30 +18,54 @@
 namespace splash {
 namespace {
 
-// A file name on Linux is bytes, not always UTF-8, and a QString cannot hold every name; so the
-// file is opened by the very bytes the system gave, and Qt reads from that open file. Ordinary
-// files only; a fifo is never waited on. `version` tells this file as it is now from any other
-// file or any other state of it.
-bool OpenByName(const std::string& path, QFile& file, QtImageControl::FileVersion& version) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return false;
+// One picture's bytes as a device that Qt's bitmap reader reads front to back. The pages well
+// behind the reader are handed back to the system as it goes, so that a large picture's bytes
+// and its decoded pixels are never all held at once: the preview's peak stays that of the
+// picture, as when the reader read from the file. A read behind what was handed back fails, and
+// the picture with it, rather than decode the zeros found there.
+class ConsumedBytes : public QIODevice {
+public:
+    explicit ConsumedBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    qint64 size() const override { return static_cast<qint64>(bytes_.size()); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const auto at = static_cast<std::size_t>(pos());
+        if (at < released_ || at > bytes_.size()) {
+            return -1;
+        }
+        const std::size_t count =
+            std::min(static_cast<std::size_t>(std::max<qint64>(maxSize, 0)), bytes_.size() - at);
+        std::memcpy(data, bytes_.data() + at, count);
+        ReleaseBefore(at);
+        return static_cast<qint64>(count);
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    // Handed back a megabyte at a time, whole pages only (the first and the last page of the
+    // bytes may hold other data), and never the last megabyte before the reader: a reader may
+    // look back a little.
+    static constexpr std::size_t kStep = std::size_t{1} << 20;
+
+    void ReleaseBefore(std::size_t at) {
+        if (at < released_ + 2 * kStep) {
+            return;
+        }
+        static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(bytes_.data());
+        const std::uintptr_t from = (start + released_ + page - 1) / page * page;
+        const std::uintptr_t to = (start + at - kStep) / page * page;
+        if (to > from) {
+            ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+            released_ = to - start;
+        }
     }
-    version = {static_cast<std::uint64_t>(info.st_dev),
-               static_cast<std::uint64_t>(info.st_ino),
-               static_cast<std::int64_t>(info.st_size),
-               static_cast<std::int64_t>(info.st_mtim.tv_sec),
-               static_cast<std::int64_t>(info.st_mtim.tv_nsec),
-               static_cast<std::int64_t>(info.st_ctim.tv_sec),
-               static_cast<std::int64_t>(info.st_ctim.tv_nsec)};
-    return true;
-}
+
+    std::string bytes_;
+    std::size_t released_ = 0;
+};
 
 }  // namespace
 
@@ -78,14 +106,9 @@ void QtImageControl::SetHeight(double twips) {
     resize(width(), std::max(0, ToPixelsY(twips)));
 }
 
-bool QtImageControl::LoadPicture(const std::string& path) {
-    QFile file;
-    FileVersion version;
-    if (!OpenByName(path, file, version)) {
-        ClearPicture();
-        return false;
-    }
-    if (!last_.picture.isNull() && last_.path == path && last_.version == version) {
+bool QtImageControl::LoadPicture(std::string bytes) {
+    const BytesKey key{bytes.size(), std::hash<std::string_view>{}(bytes)};
+    if (!last_.picture.isNull() && last_.key == key) {
         picture_ = last_.picture;
         scaled_ = QPixmap();
         update();
@@ -93,17 +116,17 @@ bool QtImageControl::LoadPicture(const std::string& path) {
     }
     last_ = Decoded{};
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    // The image files are named *.DAT: their format shows only in their contents. A bitmap goes
-    // straight to Qt's own reader; finding the format from the contents asks every image plugin,
-    // which loads each of them and the libraries they need, at a cost far above the picture's.
-    const bool isBitmap = file.peek(2) == "BM";
-    QImageReader reader(&file, isBitmap ? QByteArray("bmp") : QByteArray());
-    reader.setAutoDetectImageFormat(!isBitmap);
-    reader.setDecideFormatFromContent(!isBitmap);
+    ConsumedBytes device(std::move(bytes));
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    // Bitmaps only, straight to Qt's own reader: finding the format from the contents would ask
+    // every image plugin, which loads each of them and the libraries they need.
+    QImageReader reader(&device, QByteArray("bmp"));
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
     picture_ = reader.read();
     if (!picture_.isNull()) {
-        last_ = Decoded{path, version, picture_};
+        last_ = Decoded{key, picture_};
     }
     scaled_ = QPixmap();
     update();

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 #include "platform/ImageControl.h"
@@ -14,8 +14,8 @@ namespace splash {
 // The preview's image control: a widget without border that paints its picture smoothly
 // scaled to exactly its own rectangle. Twips convert to whole pixels at the screen's twips per
 // pixel (halves to even) and read back from the pixels the widget was given. Whether a file is
-// worth loading at all (BitmapHoldsItsPixels) is the preview's decision, made before it loads.
-// The picture's path is the bytes the system gave (any bytes on Linux); the file is opened by them.
+// worth loading at all (BitmapHoldsItsPixels) is the preview's decision, made before it hands the
+// file's bytes over; the control decodes those bytes as a bitmap and nothing else.
 class QtImageControl : public QWidget, public ImageControl {
     Q_OBJECT
 
@@ -35,25 +35,19 @@ public:
     void SetTop(double twips) override;
     void SetWidth(double twips) override;
     void SetHeight(double twips) override;
-    bool LoadPicture(const std::string& path) override;
+    bool LoadPicture(std::string bytes) override;
     void ClearPicture() override;
 
     // The picture as loaded, unscaled; null when there is none.
     const QImage& Picture() const { return picture_; }
 
-    // One file in one state: which file it is, its size and the times of its last changes. The
-    // change time moves with every write and no program can set it back, so a file rewritten in
-    // place at the same size, its modification time restored, is still another state.
-    struct FileVersion {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t size = -1;
-        std::int64_t modifiedSeconds = 0;
-        std::int64_t modifiedNanoseconds = 0;
-        std::int64_t changedSeconds = 0;
-        std::int64_t changedNanoseconds = 0;
+    // What tells one picture's bytes from another's: their length and a 64-bit hash of them. Two
+    // different pictures that met here would show the one decoded before, which was checked too.
+    struct BytesKey {
+        std::size_t size = 0;
+        std::size_t hash = 0;
 
-        bool operator==(const FileVersion&) const = default;
+        bool operator==(const BytesKey&) const = default;
     };
 
 protected:
@@ -63,13 +57,13 @@ private:
     int ToPixelsX(double twips) const;
     int ToPixelsY(double twips) const;
 
-    // The picture last decoded and its file as it was then. The same file, unchanged, is not
-    // decoded again: the window shows the first image once for each list as it starts. Dropped
+    // The picture last decoded and the key of its bytes. The same bytes are not decoded again:
+    // the window shows the first image once for each list as it starts. Only the key is kept, not
+    // the bytes, so that the next picture's bytes and this one are never held together. Dropped
     // before any other picture is decoded, so that one picture at most is held; it stays while
     // the preview shows nothing.
     struct Decoded {
-        std::string path;
-        FileVersion version;
+        BytesKey key;
         QImage picture;
     };
 

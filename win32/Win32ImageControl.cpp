@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "app/Layout.h"
 #include "catalogue/BitmapCheck.h"
-#include "catalogue/Preview.h"
-#include "win32/Win32FileSystem.h"
-#include "win32/Win32Text.h"
 #include "win32/Win32WindowClass.h"
 
 namespace splash {
@@ -19,65 +18,104 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"SplashImageControl";
 
-UniqueBitmap LoadWithWindows(const std::string& path) {
-    return UniqueBitmap(static_cast<HBITMAP>(LoadImageW(
-        nullptr, Widen(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
-}
-
-bool IsTopDown(const std::string& path) {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    return ReadBitmapSize(Win32FileSystem(std::string()), path, width, height) && height < 0;
-}
-
-// Windows' file loader takes a bitmap stored top row first and shows it black (as Wine does), so
-// such a bitmap is made here from its own header instead. The format allows top-down rows only
-// uncompressed, which CreateDIBSection takes as the file stores them. The preview hands over only
-// a file that holds the pixels its header claims, and not too many of them (BitmapHoldsItsPixels);
-// the sizes are checked again here because this code copies the pixels itself.
-UniqueBitmap LoadTopDownBitmap(const std::string& path) {
-    constexpr std::size_t kFileHeaderBytes = 14;
-    constexpr std::size_t kPixelOffsetAt = 10;
-    // A header, bit masks and a colour table of 256 entries need far less.
-    constexpr std::uint64_t kMaxInfoBytes = 4096;
-    const Win32FileSystem files{std::string()};
-    const auto head = files.ReadFile(path, kFileHeaderBytes + sizeof(BITMAPINFOHEADER));
-    if (!head || head->size() < kFileHeaderBytes + sizeof(BITMAPINFOHEADER)) {
-        return {};
-    }
+// The file's headers as GDI takes them: one BITMAPINFOHEADER, then the colour masks (bit fields)
+// or the colour table. Always this large, unused entries zero, so that GDI never reads past what
+// was written here, whatever the file's header claims.
+struct DibInfo {
     BITMAPINFOHEADER header{};
-    std::memcpy(&header, head->data() + kFileHeaderBytes, sizeof(header));
-    std::uint32_t pixelOffset = 0;
-    std::memcpy(&pixelOffset, head->data() + kPixelOffsetAt, sizeof(pixelOffset));
-    const std::uint64_t infoBytes = std::uint64_t{pixelOffset} - kFileHeaderBytes;
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biHeight >= 0 || header.biWidth <= 0 ||
-        header.biClrUsed > 256 || pixelOffset < kFileHeaderBytes + header.biSize ||
-        infoBytes > kMaxInfoBytes) {
-        return {};
+    RGBQUAD table[3 + 256]{};
+};
+
+bool IsDrawable(const BitmapLayout& layout) {
+    constexpr std::uint16_t kDepths[] = {1, 4, 8, 16, 24, 32};
+    if (std::find(std::begin(kDepths), std::end(kDepths), layout.bitCount) == std::end(kDepths) ||
+        layout.width <= 0 || layout.height == 0) {
+        return false;
     }
-    const std::uint64_t stride =
-        (std::uint64_t{static_cast<std::uint32_t>(header.biWidth)} * header.biBitCount + 31) / 32 *
-        4;
-    const std::uint64_t pixelBytes =
-        stride * static_cast<std::uint64_t>(-std::int64_t{header.biHeight});
-    if (pixelBytes > kMaxBitmapPixels * 4) {
-        return {};
+    switch (layout.compression) {
+        case BI_RGB:
+            return layout.uncompressed;
+        case BI_BITFIELDS:
+            return layout.uncompressed && (layout.bitCount == 16 || layout.bitCount == 32);
+        // Compressed rows are stored bottom row first, or not at all.
+        case BI_RLE8:
+            return layout.bitCount == 8 && layout.height > 0;
+        case BI_RLE4:
+            return layout.bitCount == 4 && layout.height > 0;
+        default:
+            return false;
     }
-    const auto file = files.ReadFile(path, static_cast<std::size_t>(pixelOffset + pixelBytes));
-    if (!file || file->size() < pixelOffset + pixelBytes) {
-        return {};
+}
+
+// The layout (the one reader of bitmap headers) turned into what GDI reads; nullopt for a picture
+// GDI is not given: an unusual depth or compression, masks the file does not hold.
+std::optional<DibInfo> InfoFor(const BitmapLayout& layout, std::string_view bytes) {
+    if (!IsDrawable(layout)) {
+        return std::nullopt;
     }
-    // The header and colour table as the file has them, in memory aligned for GDI.
-    std::vector<std::uint32_t> info(static_cast<std::size_t>(infoBytes + 3) / 4);
-    std::memcpy(info.data(), file->data() + kFileHeaderBytes, static_cast<std::size_t>(infoBytes));
+    DibInfo info;
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = layout.width;
+    info.header.biHeight = layout.height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = layout.bitCount;
+    info.header.biCompression = layout.compression;
+    info.header.biClrUsed = layout.colours;
+    RGBQUAD* colours = info.table;
+    if (layout.compression == BI_BITFIELDS) {
+        if (layout.masksAt + 12 > bytes.size()) {
+            return std::nullopt;
+        }
+        std::memcpy(info.table, bytes.data() + layout.masksAt, 12);
+        colours += 3;
+    }
+    for (std::uint32_t i = 0; i < layout.colours; ++i) {
+        const char* entry = bytes.data() + layout.coloursAt + std::uint64_t{i} * layout.colourSize;
+        colours[i].rgbBlue = static_cast<BYTE>(entry[0]);
+        colours[i].rgbGreen = static_cast<BYTE>(entry[1]);
+        colours[i].rgbRed = static_cast<BYTE>(entry[2]);
+    }
+    return info;
+}
+
+// A DIB section in the file's own depth, its pixels copied as they are or, when compressed, left
+// for GDI to expand. GDI expands no further than biSizeImage, set to the bytes the file has.
+UniqueBitmap DibFrom(const BitmapLayout& layout, DibInfo info, std::string_view bytes) {
+    const bool compressed = !layout.uncompressed;
+    DibInfo section = info;
+    if (compressed) {
+        section.header.biCompression = BI_RGB;
+    }
     void* bits = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(info.data()),
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&section),
                                          DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) {
         return {};
     }
-    std::memcpy(bits, file->data() + pixelOffset, static_cast<std::size_t>(pixelBytes));
-    return bitmap;
+    const std::string_view pixels = bytes.substr(static_cast<std::size_t>(layout.pixelsAt));
+    if (!compressed) {
+        const std::uint64_t rows = static_cast<std::uint64_t>(
+            layout.height < 0 ? -std::int64_t{layout.height} : layout.height);
+        std::memcpy(bits, pixels.data(), static_cast<std::size_t>(layout.stride * rows));
+        return bitmap;
+    }
+    info.header.biSizeImage = static_cast<DWORD>(pixels.size());
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    const int rows =
+        SetDIBits(dc.get(), bitmap.get(), 0, static_cast<UINT>(layout.height), pixels.data(),
+                  reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    return rows == layout.height ? std::move(bitmap) : UniqueBitmap{};
+}
+
+// The picture made from the bytes the preview read and checked; the file is not opened again.
+// The check is made again here because this code copies the pixels itself.
+UniqueBitmap BitmapFrom(std::string_view bytes) {
+    const std::optional<BitmapLayout> layout = ReadBitmapLayout(bytes);
+    if (!layout || !BitmapHoldsItsPixels(bytes, bytes.size()) || layout->pixelsAt > bytes.size()) {
+        return {};
+    }
+    const std::optional<DibInfo> info = InfoFor(*layout, bytes);
+    return info ? DibFrom(*layout, *info, bytes) : UniqueBitmap{};
 }
 
 }  // namespace
@@ -135,9 +173,9 @@ void Win32ImageControl::SetHeight(double twips) {
     Place(rect.left, rect.top, rect.right - rect.left, std::max(0, ToPixelsY(twips)));
 }
 
-bool Win32ImageControl::LoadPicture(const std::string& path) {
+bool Win32ImageControl::LoadPicture(std::string bytes) {
     picture_.reset();
-    picture_ = IsTopDown(path) ? LoadTopDownBitmap(path) : LoadWithWindows(path);
+    picture_ = BitmapFrom(bytes);
     InvalidateRect(window_, nullptr, TRUE);
     return picture_ != nullptr;
 }

@@ -30,11 +30,10 @@ public:
     void SetTop(double twips) override;
     void SetWidth(double twips) override;
     void SetHeight(double twips) override;
-    // Windows' own bitmap loader (LoadImageW from the file); a bitmap stored top row first is
-    // made from its own header instead, which Windows' loader shows black. The file must hold the
-    // picture its header claims: Windows' loader reads past the end of one that does not. The
-    // preview makes sure of that (BitmapHoldsItsPixels) before it calls this.
-    bool LoadPicture(const std::string& path) override;
+    // A DIB section made from the bytes, in the file's own depth, through GDI (which expands RLE
+    // rows); never Windows' loader by name. Only what GDI draws in every version is taken: 1 to 32
+    // bits a pixel, uncompressed, bit fields or RLE.
+    bool LoadPicture(std::string bytes) override;
     void ClearPicture() override;
 
 private:

@@ -148,7 +148,7 @@ TEST(Editing, SuccessiveAddsAboveAnImageStackUpward) {
     h.form->cmdFromLeft_Click();
     EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{3, 2, 1, 0}));
     EXPECT_EQ(h.lstRight.ListIndex(), 0);
-    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH3.DAT"));
+    EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH3.DAT"));
 }
 
 TEST(Editing, AddStopsAt256EntriesWhileResetIsNotCapped) {
@@ -199,11 +199,11 @@ TEST(Editing, SelectingAnEntryShowsItsImageAndThePlaceholderShowsNothing) {
     FormHarness h;
     Arrange(h, {2, 3}, 0, 0);
     h.lstRight.UserClick(1);
-    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH3.DAT"));
+    EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH3.DAT"));
     h.lstRight.UserClick(2);
     EXPECT_FALSE(h.imgPreview.picture.has_value());
     h.lstLeft.UserClick(1);
-    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH2.DAT"));
+    EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH2.DAT"));
 
     h.files.Remove(h.files.InProgramFolder("SPLASH1.DAT"));
     h.lstLeft.UserClick(0);

@@ -28,7 +28,7 @@ TEST(Startup, WithoutSettingsFileBothListsShowEveryImageInNameOrder) {
     EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{1, 2, 3, 0}));
     EXPECT_EQ(h.lstLeft.ListIndex(), 0);
     EXPECT_EQ(h.lstRight.ListIndex(), 0);
-    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH1.DAT"));
+    EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH1.DAT"));
     EXPECT_FALSE(h.window.Ended());
     EXPECT_TRUE(h.window.messages.empty());
     EXPECT_EQ(h.files.replaceCount, 0) << "start-up never writes";
@@ -47,7 +47,7 @@ TEST(Startup, ANameThatIsNotUtf8IsShownReadablyAndPreviewedByItsOwnBytes) {
     EXPECT_EQ(ListTexts(h.lstRight), (std::vector<std::string>{" SPLASH\xEF\xBF\xBD.DAT", ""}));
     EXPECT_EQ(h.form->ImageFiles()[1], "SPLASH\xE9.DAT");
     h.lstLeft.SetListIndex(1);
-    EXPECT_EQ(h.imgPreview.picture, h.files.InProgramFolder("SPLASH\xE9.DAT"));
+    EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH\xE9.DAT"));
 }
 
 TEST(Startup, ShowsTheStoredOrderAndPreviewsRightThenLeft) {
@@ -63,8 +63,7 @@ TEST(Startup, ShowsTheStoredOrderAndPreviewsRightThenLeft) {
     EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{3, 1, 0}));
     // lstRight's first entry is shown first, then lstLeft's, which stays on view.
     EXPECT_EQ(h.imgPreview.loads,
-              (std::vector<std::string>{h.files.InProgramFolder("SPLASH3.DAT"),
-                                        h.files.InProgramFolder("SPLASH1.DAT")}));
+              (std::vector<std::string>{h.ImageBytes("SPLASH3.DAT"), h.ImageBytes("SPLASH1.DAT")}));
     EXPECT_EQ(h.lstRight.clickCount, 1);
     EXPECT_EQ(h.lstLeft.clickCount, 1);
 }
@@ -88,8 +87,7 @@ TEST(Startup, AnEmptySavedOrderShowsOnlyThePlaceholderEntry) {
 
     EXPECT_EQ(ListTexts(h.lstRight), (std::vector<std::string>{""}));
     EXPECT_EQ(h.lstRight.ListIndex(), 0);
-    EXPECT_EQ(h.imgPreview.loads,
-              (std::vector<std::string>{h.files.InProgramFolder("SPLASH1.DAT")}));
+    EXPECT_EQ(h.imgPreview.loads, (std::vector<std::string>{h.ImageBytes("SPLASH1.DAT")}));
 }
 
 TEST(Startup, WithoutImagesShowsTheMessageAndEndsWithoutWriting) {

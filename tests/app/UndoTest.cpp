@@ -87,7 +87,7 @@ std::optional<std::string> ExpectedPreview(FormHarness& h) {
     if (image == 0) {
         return std::nullopt;
     }
-    return h.files.InProgramFolder(kImages[static_cast<std::size_t>(image - 1)]);
+    return h.ImageBytes(kImages[static_cast<std::size_t>(image - 1)]);
 }
 
 TEST(Undo, SequencesOfChangesUndoneAndRedone) {

@@ -122,5 +122,71 @@ TEST(BitmapHoldsItsPixels, RefusesPicturesBeyondThePixelLimitHoweverLargeTheFile
     }
 }
 
+// Where a loader finds the parts of a file: the fields it needs, by kind of header.
+TEST(ReadBitmapLayout, FindsTheColourTableTheMasksAndThePixels) {
+    struct Row {
+        const char* name;
+        std::string file;
+        BitmapLayout expected;
+    };
+    const std::string grey = BitmapBytes(WithBits(Bitmap(13, 7), 8));
+    std::string v5 = Patched(BitmapHeaders(WithBits(Bitmap(4, 2), 32)), 14, 124, 4);
+    v5 = Patched(v5, kCompression, kBitfields, 4) + std::string(200, '\0');
+    const std::vector<Row> rows = {
+        {"24 bits, no colour table",
+         BitmapBytes(Bitmap(5, 3)),
+         {40, 5, 3, 24, 0, 0, 54, 4, 0, 54, 16, true}},
+        {"top row first",
+         BitmapBytes(TopDownBitmap(5, 3)),
+         {40, 5, -3, 24, 0, 0, 54, 4, 0, 54, 16, true}},
+        {"8 bits, 256 colours", grey, {40, 13, 7, 8, 0, 0, 54, 4, 256, 54 + 1024, 16, true}},
+        {"8 bits, 2 colours used",
+         Patched(grey, 46, 2, 4),
+         {40, 13, 7, 8, 0, 0, 54, 4, 2, 54 + 1024, 16, true}},
+        {"8 bits, the table cut short by the data offset",
+         Patched(grey, 10, 54 + 40, 4),
+         {40, 13, 7, 8, 0, 0, 54, 4, 10, 54 + 40, 16, true}},
+        {"bit fields after the header",
+         Patched(BitmapBytes(WithBits(Bitmap(4, 2), 32)), kCompression, kBitfields, 4),
+         {40, 4, 2, 32, 3, 54, 66, 4, 0, 54, 16, true}},
+        {"bit fields inside a 124-byte header",
+         v5,
+         {124, 4, 2, 32, 3, 54, 138, 4, 0, 138, 16, true}},
+        {"RLE8",
+         Patched(grey, kCompression, kRle8, 4),
+         {40, 13, 7, 8, 1, 0, 54, 4, 256, 54 + 1024, 0, false}},
+        {"core header", CoreBitmap(3, 2), {12, 3, 2, 24, 0, 0, 26, 3, 0, 26, 12, true}},
+    };
+    const auto fields = [](const BitmapLayout& l) {
+        return std::vector<std::uint64_t>{l.headerSize,
+                                          static_cast<std::uint64_t>(l.width),
+                                          static_cast<std::uint64_t>(l.height),
+                                          l.bitCount,
+                                          l.compression,
+                                          l.masksAt,
+                                          l.coloursAt,
+                                          l.colourSize,
+                                          l.colours,
+                                          l.pixelsAt,
+                                          l.stride,
+                                          l.uncompressed};
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto layout = ReadBitmapLayout(row.file);
+        ASSERT_TRUE(layout.has_value());
+        EXPECT_EQ(fields(*layout), fields(row.expected));
+    }
+}
+
+TEST(ReadBitmapLayout, ReadsNothingButAWholeHeader) {
+    const std::string whole = BitmapBytes(Bitmap(4, 4));
+    for (const std::string& file : {std::string(), std::string("BM"), whole.substr(0, 53),
+                                    "bm" + whole.substr(2), Patched(whole, 14, 15, 4)}) {
+        SCOPED_TRACE(file.size());
+        EXPECT_FALSE(ReadBitmapLayout(file).has_value());
+    }
+}
+
 }  // namespace
 }  // namespace splash

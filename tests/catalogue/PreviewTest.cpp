@@ -153,15 +153,15 @@ TEST_F(ShowPreviewTest, FitsCentresAndLoadsABitmap) {
     files.AddFile(path, testing::BitmapBytes(testing::Bitmap(640, 480)));
     Show();
     EXPECT_EQ(Placed(), (Rect{8280, 1350, 3630, 2730}));
-    EXPECT_EQ(imgPreview.picture, path);
-    EXPECT_EQ(files.asked, std::vector<std::size_t>{kBitmapHeaderBytes});
+    EXPECT_EQ(imgPreview.picture, files.Contents(path));
+    EXPECT_EQ(files.asked, std::vector<std::size_t>{kMaxBitmapFileBytes}) << "read once, whole";
 }
 
 TEST_F(ShowPreviewTest, ShowsATopDownBitmapFittedByItsHeight) {
     files.AddFile(path, testing::BitmapBytes(testing::TopDownBitmap(300, 400)));
     Show();
     EXPECT_EQ(Placed(), (Rect{8730, 900, 2730, 3630}));
-    EXPECT_EQ(imgPreview.picture, path);
+    EXPECT_EQ(imgPreview.picture, files.Contents(path));
 }
 
 TEST_F(ShowPreviewTest, LeavesThePreviewEmptyAndInPlaceWhenThereIsNothingToShow) {
@@ -195,10 +195,11 @@ TEST_F(ShowPreviewTest, LeavesThePreviewEmptyAndInPlaceWhenThereIsNothingToShow)
 }
 
 TEST_F(ShowPreviewTest, LeavesThePreviewEmptyWhenThePictureCannotBeLoaded) {
-    files.AddFile(path, testing::BitmapBytes(testing::Bitmap(640, 480)));
-    imgPreview.unloadable.insert(path);
+    const std::string bitmap = testing::BitmapBytes(testing::Bitmap(640, 480));
+    files.AddFile(path, bitmap);
+    imgPreview.unloadable.insert(bitmap);
     Show();
-    EXPECT_EQ(imgPreview.loads, std::vector<std::string>{path});
+    EXPECT_EQ(imgPreview.loads, std::vector<std::string>{bitmap});
     EXPECT_EQ(imgPreview.picture, std::nullopt);
 }
 
@@ -209,7 +210,6 @@ TEST_F(ShowPreviewTest, NeverHandsTheControlABitmapItsFileCannotHold) {
         const char* name;
         std::string contents;
         bool unreadable = false;
-        bool sizeUnknown = false;
     };
     const std::string whole = testing::BitmapBytes(testing::Bitmap(640, 480));
     const std::vector<Row> rows = {
@@ -218,27 +218,67 @@ TEST_F(ShowPreviewTest, NeverHandsTheControlABitmapItsFileCannotHold) {
         {"a claim beyond the pixel limit",
          testing::BitmapHeaders(testing::TopDownBitmap(8000, 9000))},
         {"a file that cannot be read", whole, true},
-        {"a file whose size cannot be found out", whole, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         FakeImageControl control;
         control.picture = "/prog/EARLIER.DAT";
         files.Remove(path);
-        files.sizeUnknown.clear();
         if (row.unreadable) {
             files.AddUnreadable(path);
         } else {
             files.AddFile(path, row.contents);
-        }
-        if (row.sizeUnknown) {
-            files.sizeUnknown.insert(path);
         }
         ShowPreview(control, screen, files, kBoxAt15, path);
         EXPECT_TRUE(control.loads.empty());
         EXPECT_EQ(control.picture, std::nullopt);
         EXPECT_EQ((Rect{control.left, control.top, control.width, control.height}),
                   (Rect{8280, 900, 3624, 3624}));
+    }
+}
+
+// A file that becomes `then` right after it was read, as one swapped by whoever can write the
+// program's folder.
+class SwappingFileSystem : public CountingFileSystem {
+public:
+    std::optional<std::string> then;
+    std::optional<std::string> ReadFile(const std::string& path,
+                                        std::size_t maxBytes) const override {
+        auto read = CountingFileSystem::ReadFile(path, maxBytes);
+        if (then) {
+            const_cast<SwappingFileSystem*>(this)->AddFile(path, *then);
+        }
+        return read;
+    }
+};
+
+// The control decodes the very bytes that were checked; the file is not read again, and what it
+// holds by then, or its size, changes nothing.
+TEST(ShowPreview, HandsTheControlTheBytesItReadAndCheckedOnly) {
+    const std::string path = "/prog/SPLASH1.DAT";
+    const std::string checked = testing::BitmapBytes(testing::Bitmap(640, 480));
+    struct Row {
+        const char* name;
+        std::string then;
+    };
+    const std::vector<Row> rows = {
+        {"another bitmap", testing::BitmapBytes(testing::Bitmap(2, 2))},
+        {"headers claiming more than the file holds",
+         testing::BitmapHeaders(testing::TopDownBitmap(8000, 8000))},
+        {"not a bitmap", "GIF89a"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SwappingFileSystem files;
+        files.AddFile(path, checked);
+        files.then = row.then;
+        files.sizeUnknown.insert(path);
+        FakeImageControl control;
+        const FakeScreen screen;
+        ShowPreview(control, screen, files, kBoxAt15, path);
+        EXPECT_EQ(control.loads, std::vector<std::string>{checked});
+        EXPECT_EQ(control.picture, checked);
+        EXPECT_EQ(files.asked.size(), 1u) << "one read";
     }
 }
 

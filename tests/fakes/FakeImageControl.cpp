@@ -1,16 +1,17 @@
 #include "tests/fakes/FakeImageControl.h"
 
 #include <cmath>
+#include <utility>
 
 namespace splash {
 
-bool FakeImageControl::LoadPicture(const std::string& path) {
-    loads.push_back(path);
-    if (unloadable.contains(path)) {
+bool FakeImageControl::LoadPicture(std::string bytes) {
+    loads.push_back(bytes);
+    if (unloadable.contains(bytes)) {
         picture.reset();
         return false;
     }
-    picture = path;
+    picture = std::move(bytes);
     return true;
 }
 

@@ -11,7 +11,8 @@
 namespace splash {
 
 // An image control for tests. It starts at imgPreview's rectangle in the layout table, records
-// every picture it was asked to load, and can be told which paths fail to load.
+// every picture it was handed (the bytes of a whole file), and can be told which pictures fail to
+// load.
 //
 // With `twipsPerPixelX`/`Y` set above 0 it behaves like a toolkit that places controls on whole
 // pixels: every assigned position and size is rounded (halves to even) to a whole number of
@@ -26,11 +27,11 @@ public:
     double twipsPerPixelX = 0;
     double twipsPerPixelY = 0;
 
-    // Paths whose picture cannot be loaded.
+    // Pictures (a file's bytes) that cannot be loaded.
     std::set<std::string> unloadable;
-    // The path of the picture on show; nullopt when there is none.
+    // The bytes of the picture on show; nullopt when there is none.
     std::optional<std::string> picture;
-    // Every LoadPicture call's path, in order, failed ones included.
+    // Every LoadPicture call's bytes, in order, failed ones included.
     std::vector<std::string> loads;
     int clearCount = 0;
 
@@ -42,7 +43,7 @@ public:
     void SetTop(double twips) override { top = Place(twips, twipsPerPixelY); }
     void SetWidth(double twips) override { width = std::max(0.0, Place(twips, twipsPerPixelX)); }
     void SetHeight(double twips) override { height = std::max(0.0, Place(twips, twipsPerPixelY)); }
-    bool LoadPicture(const std::string& path) override;
+    bool LoadPicture(std::string bytes) override;
     void ClearPicture() override;
 
 private:

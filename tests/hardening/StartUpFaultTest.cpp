@@ -46,13 +46,13 @@ TEST(ImageFaults, ImageThatChangedAfterStartUpLeavesThePreviewEmptySilently) {
         RealFiles h;
         h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
         h.Load();
-        ASSERT_EQ(h.imgPreview.picture, h.programFolder + "/SPLASH1.DAT");
+        ASSERT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH1.DAT"));
         row.fault(h.programFolder + "/SPLASH2.DAT");
 
         h.lstLeft.UserClick(1);
         EXPECT_EQ(h.imgPreview.picture, std::nullopt);
         h.lstLeft.UserClick(2);
-        EXPECT_EQ(h.imgPreview.picture, h.programFolder + "/SPLASH3.DAT") << "the window goes on";
+        EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH3.DAT")) << "the window goes on";
         EXPECT_TRUE(h.window.messages.empty());
         EXPECT_TRUE(h.PressOk());
         EXPECT_NE(h.Ini()->find("NumImagesOnDisk=3"), std::string::npos)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "support/ImageControlContract.h"
 #include "tests/fakes/FakeImageControl.h"
@@ -20,9 +22,21 @@ std::uint32_t At(const std::string& bytes, std::size_t offset) {
 
 }  // namespace
 
-// The fake reads no file and draws nothing: it is told in advance which paths do not load. Its
-// subject tells it so for a missing file and for bytes that are not a whole bitmap (the mark
-// "BM" and the file size its header gives).
+// The fake decodes nothing and draws nothing: it is told which pictures do not load. Its subject
+// tells it so for bytes that are not a whole bitmap (the mark "BM" and the file size its header
+// gives) as they are handed over.
+class JudgingFakeImageControl : public FakeImageControl {
+public:
+    bool LoadPicture(std::string bytes) override {
+        const bool whole =
+            bytes.size() >= 6 && bytes.compare(0, 2, "BM") == 0 && At(bytes, 2) == bytes.size();
+        if (!whole) {
+            unloadable.insert(bytes);
+        }
+        return FakeImageControl::LoadPicture(std::move(bytes));
+    }
+};
+
 template <bool WholePixels>
 struct FakeImageControlSubject {
     static constexpr bool kWholePixels = WholePixels;
@@ -38,24 +52,15 @@ struct FakeImageControlSubject {
     }
 
     ImageControl& Control() { return image; }
+    // The fake has no files to read: a file's contents are kept only to be overwritten.
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = "/pictures/" + name;
-        const bool whole =
-            bytes.size() >= 6 && bytes.compare(0, 2, "BM") == 0 && At(bytes, 2) == bytes.size();
-        if (whole) {
-            image.unloadable.erase(path);
-        } else {
-            image.unloadable.insert(path);
-        }
-        return path;
-    }
-    std::string Missing(const std::string& name) {
-        image.unloadable.insert("/pictures/" + name);
+        files[name] = bytes;
         return "/pictures/" + name;
     }
     bool ShowsPicture() const { return image.picture.has_value(); }
 
-    FakeImageControl image;
+    JudgingFakeImageControl image;
+    std::map<std::string, std::string> files;
 };
 
 using FakeOnWholePixels = FakeImageControlSubject<true>;

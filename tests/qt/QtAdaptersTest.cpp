@@ -59,7 +59,6 @@ struct QtImageControlSubject {
     std::string Write(const std::string& name, const std::string& bytes) {
         return folder.Write(name, bytes);
     }
-    std::string Missing(const std::string& name) { return folder / name; }
     bool ShowsPicture() const { return !image.Picture().isNull(); }
     std::pair<int, int> PictureSize() const {
         return {image.Picture().width(), image.Picture().height()};
@@ -96,38 +95,44 @@ TEST_F(QtImageControlTest, SitsOnTheWholePixelsItReports) {
     EXPECT_DOUBLE_EQ(image_.Width(), 3630);  // 242 pixels, not the 3624 twips assigned
 }
 
-TEST_F(QtImageControlTest, DecodesAFileAgainOnlyWhenItChanged) {
-    const std::string path = subject_.Write("a.dat", BitmapBytes(Bitmap(2, 2)));
-    ASSERT_TRUE(image_.LoadPicture(path));
+TEST_F(QtImageControlTest, DecodesPicturesAgainOnlyWhenTheirBytesDiffer) {
+    const std::string first = BitmapBytes(Bitmap(2, 2));
+    ASSERT_TRUE(image_.LoadPicture(first));
     const qint64 decoded = image_.Picture().cacheKey();
     image_.ClearPicture();
-    ASSERT_TRUE(image_.LoadPicture(path));
-    EXPECT_EQ(image_.Picture().cacheKey(), decoded) << "unchanged: the picture decoded before";
+    ASSERT_TRUE(image_.LoadPicture(first));
+    EXPECT_EQ(image_.Picture().cacheKey(), decoded) << "the same bytes: the picture decoded before";
 
-    subject_.Write("a.dat", BitmapBytes(Bitmap(4, 2)));
-    ASSERT_TRUE(image_.LoadPicture(path));
-    EXPECT_EQ(image_.Picture().size(), QSize(4, 2)) << "changed: read again";
+    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(Bitmap(4, 2))));
+    EXPECT_EQ(image_.Picture().size(), QSize(4, 2)) << "other bytes: decoded";
     EXPECT_NE(image_.Picture().cacheKey(), decoded);
 
-    // Rewritten in place at the same size, its modification time put back: still read again.
-    struct stat before {};
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    // As many bytes, the same header, other pixels: decoded.
     BitmapShape green = Bitmap(4, 2);
     green.pixel = [](std::int32_t, std::int32_t) { return bmp::Rgb{0, 200, 0}; };
-    ASSERT_TRUE(WriteBytes(path, BitmapBytes(green)));
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    ASSERT_TRUE(image_.LoadPicture(path));
-    EXPECT_EQ(image_.Picture().pixelColor(0, 0), QColor(0, 200, 0)) << "rewritten: read again";
+    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(green)));
+    EXPECT_EQ(image_.Picture().pixelColor(0, 0), QColor(0, 200, 0));
 }
 
 TEST_F(QtImageControlTest, RefusesAHeaderClaimingAHugePicture) {
-    // 2.7 GB of pixels claimed by a 54-byte file
-    const std::string good = subject_.Write("good.dat", BitmapBytes(Bitmap(2, 2)));
-    ASSERT_TRUE(image_.LoadPicture(good));
-    EXPECT_FALSE(
-        image_.LoadPicture(subject_.Write("bad.dat", BitmapHeaders(Bitmap(30000, 30000)))));
+    // 2.7 GB of pixels claimed by 54 bytes
+    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(Bitmap(2, 2))));
+    EXPECT_FALSE(image_.LoadPicture(BitmapHeaders(Bitmap(30000, 30000))));
     EXPECT_TRUE(image_.Picture().isNull());
+}
+
+// The bytes of a large picture are handed back behind the reader; what it decodes is whole.
+TEST_F(QtImageControlTest, DecodesALargePictureWhole) {
+    BitmapShape shape = Bitmap(1500, 1000);
+    shape.pixel = [](std::int32_t x, std::int32_t y) {
+        return bmp::Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7};
+    };
+    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(shape)));
+    ASSERT_EQ(image_.Picture().size(), QSize(1500, 1000));
+    for (const auto& [x, y] : {std::pair{0, 0}, {1499, 0}, {700, 500}, {0, 999}, {1499, 999}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_EQ(image_.Picture().pixelColor(x, y), QColor(x & 0xFF, y & 0xFF, 7));
+    }
 }
 
 }  // namespace

@@ -61,11 +61,16 @@ struct FormHarnessOn : Folders {
     std::optional<std::string> Ini() const {
         return this->files.ReadFile(IniPath(), std::size_t{64} << 20);
     }
-    // Image files with small valid bitmaps in them.
+    // Image files with small valid bitmaps in them (ImageBytes).
     void AddImages(const std::vector<std::string>& names) {
         for (const auto& name : names) {
-            this->Write(InProgramFolder(name), BitmapBytes(Bitmap(4, 3)));
+            this->Write(InProgramFolder(name), ImageBytes(name));
         }
+    }
+    // What AddImages writes for image `name`: a small valid bitmap followed by the name, so that
+    // the bytes a control was handed tell which file they were read from.
+    static std::string ImageBytes(const std::string& name) {
+        return BitmapBytes(Bitmap(4, 3)) + name;
     }
     // TAMBRELLO.LNG in the program's folder, enciphered from `plainText`.
     void AddLanguageFile(const std::string& plainText) {

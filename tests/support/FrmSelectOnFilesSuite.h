@@ -37,7 +37,7 @@ TYPED_TEST_P(FrmSelectOnFiles, StartUpListsTheImagesPreviewsTheFirstAndWritesNot
               (std::vector<std::string>{" SPLASH1.DAT", " SPLASH2.DAT", " SPLASH3.DAT"}));
     EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{1, 2, 3, 0}));
     EXPECT_EQ(h.lstLeft.ListIndex(), 0);
-    EXPECT_EQ(h.imgPreview.picture, h.InProgramFolder("SPLASH1.DAT"));
+    EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH1.DAT"));
     EXPECT_FALSE(h.window.Ended());
     EXPECT_EQ(h.Ini(), std::nullopt) << "start-up never writes";
 }

@@ -1,24 +1,22 @@
 #pragma once
 
 // The image-control contract: what the preview relies on. Positions and sizes read back in twips
-// as the control placed them, a picture loads from a file of any name or fails without leaving
-// one on show, and clearing the picture leaves the rectangle alone. One suite that every
-// ImageControl implementation passes.
+// as the control placed them, a picture decodes from the bytes it is handed (never from a file)
+// or fails without leaving one on show, and clearing the picture leaves the rectangle alone. One
+// suite that every ImageControl implementation passes.
 //
 // To run it against an implementation, give a subject type that makes a control placed at
 // imgPreview's designed rectangle (8280, 900, 3624 x 3624 twips) on a screen of 15 twips per
 // pixel, with a folder of its own for pictures.
 //
-// A control is handed only what the preview hands it: a file that is missing, one that is no
-// bitmap, or a bitmap whose file holds the picture its header claims (BitmapHoldsItsPixels).
-// The suite asks nothing else of it unless the subject says the control refuses more.
+// A control is handed only what the preview hands it: no bytes, bytes that are no bitmap, or a
+// bitmap that holds the picture its header claims (BitmapHoldsItsPixels). The suite asks nothing
+// else of it unless the subject says the control refuses more.
 //
 //     struct Subject {
 //         ImageControl& Control();
-//         // Writes a file `name` holding `bytes` and returns its path.
+//         // Writes a file `name` holding `bytes` in the subject's folder and returns its path.
 //         std::string Write(const std::string& name, const std::string& bytes);
-//         // The path of a file `name` that does not exist.
-//         std::string Missing(const std::string& name);
 //         // Whether a picture is on show.
 //         bool ShowsPicture() const;
 //         // Capability: positions and sizes land on whole pixels (halves to even) and read
@@ -64,6 +62,49 @@ inline void PrintTo(const TwipsRect& rect, std::ostream* os) {
         << "}";
 }
 
+// Red over blue (the top half red) in two older kinds of bitmap: 8 bits run-length encoded
+// (RLE8) with a table of the two colours, and 24 bits after the 12-byte core header of the first
+// Windows and OS/2 bitmaps.
+inline std::string RedOverBlueRle8(std::int32_t width, std::int32_t height) {
+    std::string pixels;
+    for (std::int32_t row = 0; row < height; ++row) {  // the bottom row first
+        const bool red = 2 * (height - 1 - row) < height;
+        pixels += static_cast<char>(width);
+        pixels += static_cast<char>(red ? 0 : 1);
+        pixels += std::string("\0\0", 2);  // the end of the row
+    }
+    pixels += std::string("\0\1", 2);  // the end of the picture
+    std::string out = bmp::Headers(width, height, 8, 2, static_cast<std::uint32_t>(pixels.size()));
+    out[30] = 1;  // BI_RLE8
+    bmp::AppendLe(out, 0xDC1E1E, 4);
+    bmp::AppendLe(out, 0x1E1EDC, 4);
+    return out + pixels;
+}
+
+inline std::string RedOverBlueCoreHeader(std::int32_t width, std::int32_t height) {
+    const std::uint32_t stride = bmp::RowStride(width, 24);
+    const std::uint32_t offset = 14 + 12;
+    std::string out = "BM";
+    bmp::AppendLe(out, offset + stride * static_cast<std::uint32_t>(height), 4);
+    bmp::AppendLe(out, 0, 4);
+    bmp::AppendLe(out, offset, 4);
+    bmp::AppendLe(out, 12, 4);
+    bmp::AppendLe(out, static_cast<std::uint32_t>(width), 2);
+    bmp::AppendLe(out, static_cast<std::uint32_t>(height), 2);
+    bmp::AppendLe(out, 1, 2);
+    bmp::AppendLe(out, 24, 2);
+    for (std::int32_t row = 0; row < height; ++row) {
+        const bool red = 2 * (height - 1 - row) < height;
+        std::string line;
+        for (std::int32_t x = 0; x < width; ++x) {
+            bmp::AppendLe(line, red ? 0xDC1E1E : 0x1E1EDC, 3);
+        }
+        line.resize(stride, '\0');
+        out += line;
+    }
+    return out;
+}
+
 template <typename Subject>
 class ImageControlContract : public ::testing::Test {
 protected:
@@ -73,7 +114,7 @@ protected:
     static double Placed(double twips) {
         return Subject::kWholePixels ? std::nearbyint(twips / 15) * 15 : twips;
     }
-    std::string GoodPicture() { return subject_.Write("good.dat", BitmapBytes(Bitmap(2, 2))); }
+    static std::string GoodPicture() { return BitmapBytes(Bitmap(2, 2)); }
 
     Subject subject_;
 };
@@ -124,33 +165,40 @@ TYPED_TEST_P(ImageControlContract, ASizeIsNeverNegative) {
     EXPECT_EQ(this->Image().Height(), 0);
 }
 
-TYPED_TEST_P(ImageControlContract, LoadsABitmapOfAnyNameAndEveryUsualKind) {
+TYPED_TEST_P(ImageControlContract, LoadsABitmapOfEveryUsualKind) {
     struct Row {
         const char* name;
-        BitmapShape shape;
+        std::string bytes;
+        bool redOverBlue = true;
     };
     BitmapShape grey = Bitmap(40, 20);
     grey.bitsPerPixel = 8;
     BitmapShape deep = Bitmap(40, 20);
     deep.bitsPerPixel = 32;
     const std::vector<Row> rows = {
-        {"24 bits, bottom row first", Bitmap(40, 20)},
-        {"24 bits, top row first", TopDownBitmap(40, 20)},
-        {"256 greys", grey},
-        {"32 bits", deep},
+        {"24 bits, bottom row first", BitmapBytes(Bitmap(40, 20))},
+        {"24 bits, top row first", BitmapBytes(TopDownBitmap(40, 20))},
+        {"256 greys", BitmapBytes(grey), false},
+        {"32 bits", BitmapBytes(deep)},
+        {"8 bits, run-length encoded", RedOverBlueRle8(40, 20)},
+        {"the core header", RedOverBlueCoreHeader(40, 20)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         this->Image().ClearPicture();
         const TwipsRect before = this->Rect();
-        ASSERT_TRUE(
-            this->Image().LoadPicture(this->subject_.Write("SPLASH1.DAT", BitmapBytes(row.shape))));
+        ASSERT_TRUE(this->Image().LoadPicture(row.bytes));
         EXPECT_TRUE(this->subject_.ShowsPicture());
         EXPECT_EQ(this->Rect(), before) << "loading leaves the rectangle alone";
         if constexpr (TypeParam::kShowsPixels) {
             EXPECT_EQ(this->subject_.PictureSize(), (std::pair<int, int>{40, 20}));
             // Painting stretches it over the whole control without complaint.
-            EXPECT_EQ(this->subject_.Painted().size(), 242u * 242u);
+            const std::vector<std::uint32_t> pixels = this->subject_.Painted();
+            ASSERT_EQ(pixels.size(), 242u * 242u);
+            if (row.redOverBlue) {
+                EXPECT_EQ(pixels.front(), 0xDC1E1Eu);
+                EXPECT_EQ(pixels.back(), 0x1E1EDCu);
+            }
         }
     }
 }
@@ -172,8 +220,7 @@ TYPED_TEST_P(ImageControlContract, PaintsThePictureUprightOverItsWholeRectangle)
         };
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
-            ASSERT_TRUE(this->Image().LoadPicture(
-                this->subject_.Write("SPLASH1.DAT", BitmapBytes(row.shape))));
+            ASSERT_TRUE(this->Image().LoadPicture(BitmapBytes(row.shape)));
             // Sized after loading: the picture follows the rectangle.
             this->Image().SetWidth(100 * 15);
             this->Image().SetHeight(60 * 15);
@@ -203,11 +250,11 @@ TYPED_TEST_P(ImageControlContract, PaintsThePictureUprightOverItsWholeRectangle)
 TYPED_TEST_P(ImageControlContract, RefusesWhatItCannotLoadAndShowsNothing) {
     struct Row {
         const char* name;
-        std::string bytes;  // empty: no file at all
+        std::string bytes;
         bool applies;
     };
     const std::vector<Row> rows = {
-        {"missing file", "", true},
+        {"no bytes at all", "", true},
         {"not a bitmap", "GIF89a not a bitmap at all", true},
         {"a bitmap's mark and nothing else", "BM but nothing else",
          TypeParam::kRefusesACutShortBitmap},
@@ -219,11 +266,42 @@ TYPED_TEST_P(ImageControlContract, RefusesWhatItCannotLoadAndShowsNothing) {
         }
         ASSERT_TRUE(this->Image().LoadPicture(this->GoodPicture()));
         const TwipsRect before = this->Rect();
-        const std::string path = row.bytes.empty() ? this->subject_.Missing("SPLASH.DAT")
-                                                   : this->subject_.Write("bad.dat", row.bytes);
-        EXPECT_FALSE(this->Image().LoadPicture(path));
+        EXPECT_FALSE(this->Image().LoadPicture(row.bytes));
         EXPECT_FALSE(this->subject_.ShowsPicture()) << "the picture before is gone too";
         EXPECT_EQ(this->Rect(), before);
+    }
+}
+
+// The preview reads a file once and hands its bytes over; a file changed after that, by whoever
+// can write the folder, is never what the control decodes.
+TYPED_TEST_P(ImageControlContract, ShowsWhatItWasGivenWhateverTheFileHoldsByThen) {
+    const std::string given = BitmapBytes(Bitmap(40, 20));  // the top half red
+    BitmapShape green = TopDownBitmap(8, 4);
+    green.pixel = [](std::int32_t, std::int32_t) { return bmp::Rgb{0, 200, 0}; };
+    struct Row {
+        const char* name;
+        std::string now;  // what the file holds once its bytes were read
+    };
+    const std::vector<Row> rows = {
+        {"another picture", BitmapBytes(green)},
+        {"no bitmap", "GIF89a not a bitmap at all"},
+        {"a header claiming a huge picture", BitmapHeaders(Bitmap(30000, 30000))},
+        {"nothing", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        this->Image().ClearPicture();
+        // `given` is what SPLASH1.DAT held when it was read; it holds `now` since.
+        this->subject_.Write("SPLASH1.DAT", row.now);
+        ASSERT_TRUE(this->Image().LoadPicture(given));
+        EXPECT_TRUE(this->subject_.ShowsPicture());
+        if constexpr (TypeParam::kShowsPixels) {
+            EXPECT_EQ(this->subject_.PictureSize(), (std::pair<int, int>{40, 20}));
+            const std::vector<std::uint32_t> pixels = this->subject_.Painted();
+            ASSERT_FALSE(pixels.empty());
+            EXPECT_EQ(pixels.front(), 0xDC1E1Eu) << "the picture given, upright";
+            EXPECT_EQ(pixels.back(), 0x1E1EDCu);
+        }
     }
 }
 
@@ -243,9 +321,10 @@ TYPED_TEST_P(ImageControlContract, ClearingThePictureKeepsTheRectangle) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ImageControlContract, ReadsBackItsPlaceInTwipsAsPlaced,
-                            ASizeIsNeverNegative, LoadsABitmapOfAnyNameAndEveryUsualKind,
+                            ASizeIsNeverNegative, LoadsABitmapOfEveryUsualKind,
                             PaintsThePictureUprightOverItsWholeRectangle,
                             RefusesWhatItCannotLoadAndShowsNothing,
+                            ShowsWhatItWasGivenWhateverTheFileHoldsByThen,
                             ClearingThePictureKeepsTheRectangle);
 
 }  // namespace splash::testing

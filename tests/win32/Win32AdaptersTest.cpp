@@ -83,16 +83,13 @@ std::vector<std::uint32_t> PaintedArea(HWND control, int width, int height) {
 struct Win32ImageControlSubject {
     static constexpr bool kWholePixels = true;
     static constexpr bool kShowsPixels = true;
-    // Windows' loader is never handed a file that ends inside its header: it may read past the
-    // end (the preview refuses such a file first).
-    static constexpr bool kRefusesACutShortBitmap = false;
+    static constexpr bool kRefusesACutShortBitmap = true;
 
     ImageControl& Control() { return image; }
     std::string Write(const std::string& name, const std::string& bytes) {
         EXPECT_TRUE(WriteWholeFile(folder / name, bytes)) << name;
         return folder / name;
     }
-    std::string Missing(const std::string& name) { return folder / name; }
     bool ShowsPicture() const { return image.Picture() != nullptr; }
     std::pair<int, int> PictureSize() const {
         BITMAP size{};
