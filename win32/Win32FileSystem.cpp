@@ -88,6 +88,14 @@ IoResult WriteNewFile(const std::wstring& name, const std::string& contents) {
     return {};
 }
 
+std::atomic<SaveStepHook> saveStepHook{nullptr};
+
+void SaveStep(const char* step) {
+    if (const SaveStepHook hook = saveStepHook.load()) {
+        hook(step);
+    }
+}
+
 // A name of its own beside the target (kind "tmp" for new contents, "old" for a copy of the old),
 // so that a save never meets a file left by another.
 std::wstring NameBeside(const std::wstring& target, const wchar_t* kind) {
@@ -119,6 +127,7 @@ IoResult CreateByRename(const std::wstring& target, const std::string& contents)
         DeleteFileW(temporary.c_str());
         return written;
     }
+    SaveStep("written");
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const IoResult failed = Failure();
@@ -131,8 +140,11 @@ IoResult CreateByRename(const std::wstring& target, const std::string& contents)
 // Writes `contents` over the open file from its start, cuts it there and flushes it.
 bool Overwrite(HANDLE file, const std::string& contents) {
     const LARGE_INTEGER start{};
-    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, contents) &&
-           SetEndOfFile(file) && FlushFileBuffers(file);
+    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !WriteAll(file, contents)) {
+        return false;
+    }
+    SaveStep("overwritten");
+    return SetEndOfFile(file) && FlushFileBuffers(file);
 }
 
 // As Windows' own profile calls write: in place, so that every name and the security descriptor
@@ -150,7 +162,9 @@ IoResult RewriteInPlace(const std::wstring& target, const std::string& contents)
         DeleteFileW(copy.c_str());
         return written;
     }
+    SaveStep("copied");
     if (Overwrite(file.Get(), contents)) {
+        SaveStep("flushed");
         DeleteFileW(copy.c_str());
         return {};
     }
@@ -178,7 +192,9 @@ std::optional<IoResult> ReplaceKeepingIdentity(const std::wstring& target, DWORD
     // Windows programs does, so the new file has them from the start.
     SetFileAttributesW(temporary.c_str(), attributes & kKeptAttributes);
     const std::wstring backup = NameBeside(target, L"old");
+    SaveStep("written");
     if (::ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
+        SaveStep("replaced");
         DeleteFileW(backup.c_str());
         return IoResult{};
     }
@@ -194,6 +210,10 @@ std::optional<IoResult> ReplaceKeepingIdentity(const std::wstring& target, DWORD
 }
 
 }  // namespace
+
+void SetSaveStepHook(SaveStepHook hook) {
+    saveStepHook.store(hook);
+}
 
 Win32FileSystem::Win32FileSystem(std::string programFolder)
     : programFolder_(std::move(programFolder)) {}

@@ -10,6 +10,13 @@
 
 namespace splash {
 
+// A test's look at a save between its steps: called with the name of the step just done (a new
+// file "written", the old one "replaced" by it; for a write in place, the old contents "copied"
+// beside, the new ones "overwritten" but not yet cut to length, and "flushed"). The program sets
+// none; a test sets one to end the process there, as a crash would.
+using SaveStepHook = void (*)(const char* step);
+void SetSaveStepHook(SaveStepHook hook);
+
 // The file system of Windows through its wide-character calls; paths are UTF-8 here and UTF-16
 // at the call.
 class Win32FileSystem : public FileSystem {
