@@ -36,6 +36,13 @@ std::optional<std::int16_t> Add16(std::int16_t a, std::int16_t b) {
     return static_cast<std::int16_t>(sum);
 }
 
+// The name a picture read from `path` goes by while the file stays as it is; the empty text when
+// the file system cannot tell the file's state.
+std::string PictureName(const FileSystem& files, const std::string& path) {
+    const std::string state = files.FileState(path);
+    return state.empty() ? std::string() : path + '\n' + state;
+}
+
 // Sizes the control, then places it centred by the side it reports back once sized.
 std::optional<PreviewPosition> PlacePreview(ImageControl& imgPreview, const PreviewBox& box,
                                             TwipsPerPixel twips, const PreviewSize& size) {
@@ -120,14 +127,31 @@ std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixe
 std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& screen,
                                        const FileSystem& files, const PreviewBox& box,
                                        const std::string& path) {
-    // The file is read once, whole, and the control decodes these very bytes: a file changed
-    // after the check is never decoded unchecked. Every toolkit's loader allocates for the picture
-    // the header claims before it reads a pixel, so bytes that cannot hold that picture are never
-    // handed over (they would be shown as whatever memory the loader was given).
-    std::optional<std::string> bytes = files.ReadFile(path, kMaxBitmapFileBytes);
+    // A file unchanged since the control decoded its picture is shown again: only its header is
+    // read, for the fit, and the file must still be unchanged once it was. Otherwise the file is
+    // read once, whole, and the control decodes these very bytes: a file changed after the check
+    // is never decoded unchecked. Every toolkit's loader allocates for the picture the header
+    // claims before it reads a pixel, so bytes that cannot hold that picture are never handed over
+    // (they would be shown as whatever memory the loader was given).
+    const std::string name = PictureName(files, path);
+    const bool kept = !name.empty() && imgPreview.HasPicture(name);
+    std::optional<std::string> bytes;
+    bool again = false;
+    if (kept) {
+        bytes = files.ReadFile(path, kBitmapHeaderBytes);
+        again = PictureName(files, path) == name;
+    }
+    // The bytes are named by the file's state only when it was the same before and after.
+    std::string readAs;
+    if (!again) {
+        const std::string before = kept ? PictureName(files, path) : name;
+        bytes = files.ReadFile(path, kMaxBitmapFileBytes);
+        readAs = PictureName(files, path) == before ? before : std::string();
+    }
     std::int32_t w = 0;
     std::int32_t h = 0;
-    if (!bytes || !ParseBitmapSize(*bytes, w, h) || !BitmapHoldsItsPixels(*bytes, bytes->size())) {
+    if (!bytes || !ParseBitmapSize(*bytes, w, h) ||
+        (!again && !BitmapHoldsItsPixels(*bytes, bytes->size()))) {
         imgPreview.ClearPicture();
         return std::nullopt;
     }
@@ -137,9 +161,14 @@ std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& s
         imgPreview.ClearPicture();
         return std::nullopt;
     }
-    if (!imgPreview.LoadPicture(std::move(*bytes))) {
+    const bool shown =
+        again ? imgPreview.ShowPictureAgain(name) : imgPreview.LoadPicture(std::move(*bytes));
+    if (!shown) {
         imgPreview.ClearPicture();
         return std::nullopt;
+    }
+    if (!again && !readAs.empty()) {
+        imgPreview.NamePicture(readAs);
     }
     // A bitmap stored top down gives its height as a negative number.
     const std::int64_t height = h < 0 ? -static_cast<std::int64_t>(h) : h;

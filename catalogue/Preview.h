@@ -67,13 +67,13 @@ std::optional<PreviewPosition> CentrePreview(const PreviewBox& box, TwipsPerPixe
 
 // Fits the bitmap at `path` into the box, centred, and hands the control the file's bytes to
 // show. The file is read once, whole (up to kMaxBitmapFileBytes), and those bytes are what is
-// checked and what the control decodes. Leaves the preview empty when there is nothing to show:
-// a file that cannot be read or is not a bitmap, one whose bytes cannot hold the picture its
-// header claims (BitmapHoldsItsPixels; such bytes are never handed to the control), an unusable
-// size, a picture the control cannot load. When nothing is shown the control may keep its last
-// position and size.
-// Returns the picture's own size in pixels (the height as a positive number) when it is shown;
-// nullopt when the preview is left empty.
+// checked and what the control decodes; a file unchanged since then (FileSystem::FileState) whose
+// picture the control still keeps is shown again, only its header read. Leaves the preview empty
+// when there is nothing to show: a file that cannot be read or is not a bitmap, one whose bytes
+// cannot hold the picture its header claims (BitmapHoldsItsPixels; such bytes are never handed to
+// the control), an unusable size, a picture the control cannot load. When nothing is shown the
+// control may keep its last position and size. Returns the picture's own size in pixels (the height
+// as a positive number) when it is shown; nullopt when the preview is left empty.
 struct PictureSize {
     std::int32_t width = 0;
     std::int32_t height = 0;

@@ -43,6 +43,11 @@ public:
     // The size in bytes of an ordinary file (a link counts as the file it leads to); nullopt for
     // anything else, and when the size cannot be found out. Asking needs no permission to read.
     virtual std::optional<std::uint64_t> FileSize(const std::string& path) const = 0;
+    // Which file is at `path` and in which state: two answers are equal only when it is the same
+    // file, unchanged between them (its identity, size and change times; a change time moves with
+    // every write and cannot be set back). The empty text when that cannot be told (this default),
+    // which is never taken for unchanged.
+    virtual std::string FileState(const std::string& /*path*/) const { return {}; }
     // Reads at most `maxBytes` from the start of the file, opened read-only (never created).
     // nullopt when it cannot be opened or read: missing, a folder, no permission.
     virtual std::optional<std::string> ReadFile(const std::string& path,

@@ -23,6 +23,15 @@ public:
     // and shows it; false (and no picture) when it cannot be decoded. The control never opens the
     // file itself: what it shows is what it was given, whatever the file holds by then.
     virtual bool LoadPicture(std::string bytes) = 0;
+    // An unchanged file is neither read nor decoded again: the preview names the picture it just
+    // loaded by its file's state (FileSystem::FileState), and shows it again by that name while
+    // the file stays unchanged. A control that keeps no picture (these defaults) is always
+    // handed the bytes.
+    virtual void NamePicture(const std::string& /*name*/) {}
+    // True when the picture last loaded was named `name` and is still kept.
+    virtual bool HasPicture(const std::string& /*name*/) const { return false; }
+    // Shows that picture again; false (and no picture) when there is none.
+    virtual bool ShowPictureAgain(const std::string& /*name*/) { return false; }
     // No picture; position and size stay as they are.
     virtual void ClearPicture() = 0;
 };

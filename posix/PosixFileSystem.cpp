@@ -142,6 +142,22 @@ std::optional<std::uint64_t> PosixFileSystem::FileSize(const std::string& path) 
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+std::string PosixFileSystem::FileState(const std::string& path) const {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    std::string state;
+    for (const long long field :
+         {static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
+          static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+          static_cast<long long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_ctim.tv_sec),
+          static_cast<long long>(info.st_ctim.tv_nsec)}) {
+        state += std::to_string(field) + ' ';
+    }
+    return state;
+}
+
 std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path,
                                                      std::size_t maxBytes) const {
     // O_NONBLOCK so that opening a fifo does not wait for a writer; it is refused just after.

@@ -31,6 +31,9 @@ public:
     bool IsOrdinaryFile(const std::string& path) const override;
     // stat, which follows links.
     std::optional<std::uint64_t> FileSize(const std::string& path) const override;
+    // stat, which follows links: device, inode, size, and the times of the last change of the
+    // contents and of the file; the empty text for anything but an ordinary file.
+    std::string FileState(const std::string& path) const override;
     // Only ordinary files are read: a folder, a device or a fifo gives nullopt (a fifo is never
     // waited on).
     std::optional<std::string> ReadFile(const std::string& path,

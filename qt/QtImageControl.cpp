@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <string_view>
 #include <utility>
 
 #include <sys/mman.h>
@@ -107,14 +105,9 @@ void QtImageControl::SetHeight(double twips) {
 }
 
 bool QtImageControl::LoadPicture(std::string bytes) {
-    const BytesKey key{bytes.size(), std::hash<std::string_view>{}(bytes)};
-    if (!last_.picture.isNull() && last_.key == key) {
-        picture_ = last_.picture;
-        scaled_ = QPixmap();
-        update();
-        return true;
-    }
+    // The picture on show goes first: its pixels and the new picture's are never held together.
     last_ = Decoded{};
+    picture_ = QImage();
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     ConsumedBytes device(std::move(bytes));
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -126,11 +119,32 @@ bool QtImageControl::LoadPicture(std::string bytes) {
     reader.setAutoTransform(false);
     picture_ = reader.read();
     if (!picture_.isNull()) {
-        last_ = Decoded{key, picture_};
+        last_ = Decoded{std::string(), picture_};
     }
     scaled_ = QPixmap();
     update();
     return !picture_.isNull();
+}
+
+void QtImageControl::NamePicture(const std::string& name) {
+    if (!last_.picture.isNull()) {
+        last_.name = name;
+    }
+}
+
+bool QtImageControl::HasPicture(const std::string& name) const {
+    return !name.empty() && !last_.picture.isNull() && last_.name == name;
+}
+
+bool QtImageControl::ShowPictureAgain(const std::string& name) {
+    if (!HasPicture(name)) {
+        ClearPicture();
+        return false;
+    }
+    picture_ = last_.picture;
+    scaled_ = QPixmap();
+    update();
+    return true;
 }
 
 void QtImageControl::ClearPicture() {

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <cstddef>
 #include <string>
 
 #include "platform/ImageControl.h"
@@ -36,19 +35,13 @@ public:
     void SetWidth(double twips) override;
     void SetHeight(double twips) override;
     bool LoadPicture(std::string bytes) override;
+    void NamePicture(const std::string& name) override;
+    bool HasPicture(const std::string& name) const override;
+    bool ShowPictureAgain(const std::string& name) override;
     void ClearPicture() override;
 
     // The picture as loaded, unscaled; null when there is none.
     const QImage& Picture() const { return picture_; }
-
-    // What tells one picture's bytes from another's: their length and a 64-bit hash of them. Two
-    // different pictures that met here would show the one decoded before, which was checked too.
-    struct BytesKey {
-        std::size_t size = 0;
-        std::size_t hash = 0;
-
-        bool operator==(const BytesKey&) const = default;
-    };
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,13 +50,12 @@ private:
     int ToPixelsX(double twips) const;
     int ToPixelsY(double twips) const;
 
-    // The picture last decoded and the key of its bytes. The same bytes are not decoded again:
-    // the window shows the first image once for each list as it starts. Only the key is kept, not
-    // the bytes, so that the next picture's bytes and this one are never held together. Dropped
-    // before any other picture is decoded, so that one picture at most is held; it stays while
-    // the preview shows nothing.
+    // The picture last decoded and the name the preview gave it (its file's state). A file
+    // unchanged is not read or decoded again: the window shows the first image once for each list
+    // as it starts. Dropped before any other picture is decoded, so that one picture at most is
+    // held; it stays while the preview shows nothing.
     struct Decoded {
-        BytesKey key;
+        std::string name;
         QImage picture;
     };
 

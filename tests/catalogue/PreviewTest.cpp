@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/BitmapWriter.h"
@@ -280,6 +282,105 @@ TEST(ShowPreview, HandsTheControlTheBytesItReadAndCheckedOnly) {
         EXPECT_EQ(control.picture, checked);
         EXPECT_EQ(files.asked.size(), 1u) << "one read";
     }
+}
+
+// A file system that tells a file's state: the answers in turn, the last one repeated.
+class StatefulFileSystem : public CountingFileSystem {
+public:
+    std::vector<std::string> states = {"1"};
+    std::string FileState(const std::string&) const override {
+        return states[std::min(next_++, states.size() - 1)];
+    }
+    void Answer(std::vector<std::string> answers) {
+        states = std::move(answers);
+        next_ = 0;
+    }
+
+private:
+    mutable std::size_t next_ = 0;
+};
+
+// A control that keeps the picture it decoded last, by the name it was given.
+class KeepingImageControl : public FakeImageControl {
+public:
+    std::optional<std::string> kept;
+    std::string name;
+    int shownAgain = 0;
+
+    bool LoadPicture(std::string bytes) override {
+        name.clear();
+        const bool loaded = FakeImageControl::LoadPicture(std::move(bytes));
+        kept = picture;
+        return loaded;
+    }
+    void NamePicture(const std::string& given) override {
+        if (kept) {
+            name = given;
+        }
+    }
+    bool HasPicture(const std::string& asked) const override {
+        return kept && !asked.empty() && asked == name;
+    }
+    bool ShowPictureAgain(const std::string& asked) override {
+        if (!HasPicture(asked)) {
+            return false;
+        }
+        ++shownAgain;
+        picture = kept;
+        return true;
+    }
+};
+
+class ShowAgainTest : public ::testing::Test {
+protected:
+    const std::string path = "/prog/SPLASH1.DAT";
+    const std::string bitmap = testing::BitmapBytes(testing::Bitmap(640, 480));
+    StatefulFileSystem files;
+    KeepingImageControl imgPreview;
+    FakeScreen screen;
+
+    void SetUp() override { files.AddFile(path, bitmap); }
+    void Show() { ShowPreview(imgPreview, screen, files, kBoxAt15, path); }
+};
+
+TEST_F(ShowAgainTest, AnUnchangedFileIsShownAgainWithOnlyItsHeaderRead) {
+    Show();
+    ASSERT_EQ(imgPreview.loads, std::vector<std::string>{bitmap});
+    imgPreview.ClearPicture();
+    Show();
+    EXPECT_EQ(imgPreview.loads.size(), 1u) << "not decoded again";
+    EXPECT_EQ(imgPreview.shownAgain, 1);
+    EXPECT_EQ(imgPreview.picture, bitmap);
+    EXPECT_EQ(files.asked, (std::vector<std::size_t>{kMaxBitmapFileBytes, kBitmapHeaderBytes}))
+        << "the header only, for the fit";
+    EXPECT_EQ((Rect{imgPreview.left, imgPreview.top, imgPreview.width, imgPreview.height}),
+              (Rect{8280, 1350, 3630, 2730}));
+
+    const std::string other = testing::BitmapBytes(testing::Bitmap(300, 400));
+    files.AddFile(path, other);
+    files.Answer({"2"});
+    Show();
+    EXPECT_EQ(imgPreview.loads, (std::vector<std::string>{bitmap, other})) << "changed: read whole";
+    EXPECT_EQ(imgPreview.shownAgain, 1);
+}
+
+// Bytes are named by the file's state only when it was the same before and after they were read;
+// a file that changes while its header is read is read whole after all.
+TEST_F(ShowAgainTest, AFileThatChangesWhileItIsReadIsReadWholeAgain) {
+    files.Answer({"1", "2", "3"});
+    Show();
+    EXPECT_EQ(imgPreview.name, "") << "changed during the read: not named";
+    files.Answer({"3"});
+    Show();
+    EXPECT_EQ(imgPreview.loads.size(), 2u);
+    ASSERT_NE(imgPreview.name, "");
+
+    files.Answer({"3", "4"});
+    Show();
+    EXPECT_EQ(imgPreview.loads.size(), 3u) << "changed while the header was read";
+    EXPECT_EQ(imgPreview.shownAgain, 0);
+    EXPECT_EQ(files.asked, (std::vector<std::size_t>{kMaxBitmapFileBytes, kMaxBitmapFileBytes,
+                                                     kBitmapHeaderBytes, kMaxBitmapFileBytes}));
 }
 
 }  // namespace

@@ -95,23 +95,25 @@ TEST_F(QtImageControlTest, SitsOnTheWholePixelsItReports) {
     EXPECT_DOUBLE_EQ(image_.Width(), 3630);  // 242 pixels, not the 3624 twips assigned
 }
 
-TEST_F(QtImageControlTest, DecodesPicturesAgainOnlyWhenTheirBytesDiffer) {
-    const std::string first = BitmapBytes(Bitmap(2, 2));
-    ASSERT_TRUE(image_.LoadPicture(first));
+TEST_F(QtImageControlTest, ShowsAPictureAgainOnlyByTheNameItWasGiven) {
+    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(Bitmap(2, 2))));
+    EXPECT_FALSE(image_.HasPicture("a")) << "no name yet";
+    image_.NamePicture("a");
     const qint64 decoded = image_.Picture().cacheKey();
     image_.ClearPicture();
-    ASSERT_TRUE(image_.LoadPicture(first));
-    EXPECT_EQ(image_.Picture().cacheKey(), decoded) << "the same bytes: the picture decoded before";
+    EXPECT_TRUE(image_.HasPicture("a")) << "kept while the preview shows nothing";
+    ASSERT_TRUE(image_.ShowPictureAgain("a"));
+    EXPECT_EQ(image_.Picture().cacheKey(), decoded) << "the picture decoded before";
 
+    EXPECT_FALSE(image_.HasPicture("b"));
+    EXPECT_FALSE(image_.HasPicture(""));
+    EXPECT_FALSE(image_.ShowPictureAgain("b"));
+    EXPECT_TRUE(image_.Picture().isNull()) << "nothing is shown by another name";
+
+    // Another picture loaded: the one before is gone, and the new one has no name yet.
     ASSERT_TRUE(image_.LoadPicture(BitmapBytes(Bitmap(4, 2))));
-    EXPECT_EQ(image_.Picture().size(), QSize(4, 2)) << "other bytes: decoded";
-    EXPECT_NE(image_.Picture().cacheKey(), decoded);
-
-    // As many bytes, the same header, other pixels: decoded.
-    BitmapShape green = Bitmap(4, 2);
-    green.pixel = [](std::int32_t, std::int32_t) { return bmp::Rgb{0, 200, 0}; };
-    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(green)));
-    EXPECT_EQ(image_.Picture().pixelColor(0, 0), QColor(0, 200, 0));
+    EXPECT_FALSE(image_.HasPicture("a"));
+    EXPECT_EQ(image_.Picture().size(), QSize(4, 2));
 }
 
 TEST_F(QtImageControlTest, RefusesAHeaderClaimingAHugePicture) {
