@@ -109,6 +109,10 @@ int TwipsToPixelsClamped(double twips, double twipsPerPixel) {
     return RoundToInt16(twips / twipsPerPixel).value_or(twips < 0 ? INT16_MIN : INT16_MAX);
 }
 
+int WindowTwipsToPixels(std::int32_t twips, double twipsPerPixel) {
+    return RoundToInt32(twips / twipsPerPixel).value_or(0);
+}
+
 bool TakesFocus(const ControlLayout& control) {
     return control.tabIndex >= 0 &&
            (control.kind == ControlKind::PushButton || control.kind == ControlKind::ListBox);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,10 @@ int TwipsToPixels(int twips, double twipsPerPixel);
 // The same rounding for a position or size set at run time, which may lie anywhere: a result
 // outside the 16-bit range is clamped to its nearest end rather than wrapped.
 int TwipsToPixelsClamped(double twips, double twipsPerPixel);
+// The same rounding for the window's position on the screen, which the start-up code computes
+// as a 32-bit value; a position with no pixel counterpart in that range puts the window at 0, so
+// that it is never placed wrapped far off the screen.
+int WindowTwipsToPixels(std::int32_t twips, double twipsPerPixel);
 
 // A rectangle in whole pixels.
 struct PixelRect {

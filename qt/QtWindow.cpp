@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "base/Rounding.h"
+#include "app/Layout.h"
 
 namespace splash {
 namespace {
@@ -28,10 +28,6 @@ QMessageBox::Icon IconOf(int style) {
     }
 }
 
-int ToPixels(std::int32_t twips, double twipsPerPixel) {
-    return RoundToInt32(twips / twipsPerPixel).value_or(0);
-}
-
 }  // namespace
 
 double QtWindow::Width() const {
@@ -44,7 +40,8 @@ double QtWindow::Height() const {
 
 void QtWindow::Move(std::int32_t left, std::int32_t top) {
     // For a top-level window, move() places the outer frame's corner.
-    window_.move(ToPixels(left, screen_.TwipsPerPixelX()), ToPixels(top, screen_.TwipsPerPixelY()));
+    window_.move(WindowTwipsToPixels(left, screen_.TwipsPerPixelX()),
+                 WindowTwipsToPixels(top, screen_.TwipsPerPixelY()));
 }
 
 void QtWindow::MessageBox(const std::string& prompt, const std::string& title, int style) {

@@ -2,15 +2,11 @@
 
 #include "win32/Win32Window.h"
 
-#include "base/Rounding.h"
+#include "app/Layout.h"
 #include "win32/Win32Text.h"
 
 namespace splash {
 namespace {
-
-int ToPixels(std::int32_t twips, double twipsPerPixel) {
-    return RoundToInt32(twips / twipsPerPixel).value_or(0);
-}
 
 RECT Outer(HWND window) {
     RECT rect{};
@@ -31,8 +27,8 @@ double Win32Window::Height() const {
 }
 
 void Win32Window::Move(std::int32_t left, std::int32_t top) {
-    SetWindowPos(window_, nullptr, ToPixels(left, screen_.TwipsPerPixelX()),
-                 ToPixels(top, screen_.TwipsPerPixelY()), 0, 0,
+    SetWindowPos(window_, nullptr, WindowTwipsToPixels(left, screen_.TwipsPerPixelX()),
+                 WindowTwipsToPixels(top, screen_.TwipsPerPixelY()), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,12 +1,14 @@
-# Fails when a file of the core includes something the core may not reach: a header that is not
-# part of the C++ standard library (Qt, Win32, POSIX, any other library), or one of our own
-# headers that lies above the includer. The build runs it whenever a core file changes, so such an
-# include is a build error on every platform, whether or not the header exists there.
+# Fails when a file includes what its layer may not reach. The build runs it whenever one of the
+# checked files changes, so such an include is a build error on every platform, whether or not the
+# header exists there.
 #
-#   cmake -DSPLASH_SOURCE_DIR=<folder> -P CheckCoreIncludes.cmake
+#   cmake -DSPLASH_SOURCE_DIR=<folder> -P CheckIncludes.cmake
 #
 # Our own headers are included in double quotes by their path from the source folder; what each
-# folder of the core may include (includes point downwards only):
+# folder may include (includes point downwards only; docs/architecture.md draws the same table).
+# The core and the interfaces name nothing but the C++ standard library in angle brackets; the
+# programs and the tools adapt toolkits and systems, so angle brackets are theirs. Nothing here may
+# include tests/, bench/ or fuzz/, which are not in any row.
 cmake_minimum_required(VERSION 3.25)
 set(_allowed_base base)
 set(_allowed_platform platform base)
@@ -14,7 +16,13 @@ set(_allowed_catalogue catalogue platform base)
 set(_allowed_lang lang platform base)
 set(_allowed_settings settings catalogue platform base)
 set(_allowed_app app catalogue settings lang platform base splash)
+set(_core app catalogue settings lang platform base splash)
+set(_allowed_posix posix ${_core})
+set(_allowed_win32 win32 ${_core})
+set(_allowed_qt qt posix ${_core})
+set(_allowed_tools tools posix win32 ${_core})
 set(_coreFolders base platform catalogue lang settings app)
+set(_programFolders posix win32 qt tools)
 
 # The headers of the C++20 standard library; angle brackets name nothing else in the core.
 set(_standardHeaders
@@ -29,18 +37,19 @@ set(_standardHeaders
     typeindex typeinfo unordered_map unordered_set utility valarray variant vector version)
 
 if(NOT SPLASH_SOURCE_DIR)
-    message(FATAL_ERROR "CheckCoreIncludes.cmake needs -DSPLASH_SOURCE_DIR=<folder>")
+    message(FATAL_ERROR "CheckIncludes.cmake needs -DSPLASH_SOURCE_DIR=<folder>")
 endif()
 
 set(_faults "")
-foreach(_folder IN LISTS _coreFolders)
+foreach(_folder IN LISTS _coreFolders _programFolders)
     file(GLOB_RECURSE _files RELATIVE "${SPLASH_SOURCE_DIR}"
          "${SPLASH_SOURCE_DIR}/${_folder}/*.h" "${SPLASH_SOURCE_DIR}/${_folder}/*.cpp")
     foreach(_file IN LISTS _files)
         file(STRINGS "${SPLASH_SOURCE_DIR}/${_file}" _lines REGEX "^[ \t]*#[ \t]*include")
         foreach(_line IN LISTS _lines)
             if(_line MATCHES "include[ \t]*<([^>]*)>")
-                if(NOT CMAKE_MATCH_1 IN_LIST _standardHeaders)
+                if(NOT CMAKE_MATCH_1 IN_LIST _standardHeaders
+                   AND NOT _folder IN_LIST _programFolders)
                     string(APPEND _faults "\n  ${_file}: <${CMAKE_MATCH_1}> is not a C++ standard "
                            "library header; the core links only the standard library, and "
                            "toolkit or system code belongs in qt/, win32/ or posix/")
@@ -49,7 +58,7 @@ foreach(_folder IN LISTS _coreFolders)
                 if(NOT CMAKE_MATCH_2 IN_LIST _allowed_${_folder})
                     list(JOIN _allowed_${_folder} "/, " _may)
                     string(APPEND _faults "\n  ${_file}: \"${CMAKE_MATCH_1}\" lies above it or "
-                           "outside the core; ${_folder}/ may include only ${_may}/")
+                           "beside it; ${_folder}/ may include only ${_may}/")
                 endif()
             else()
                 string(APPEND _faults "\n  ${_file}: cannot read the include \"${_line}\"")
@@ -59,5 +68,5 @@ foreach(_folder IN LISTS _coreFolders)
 endforeach()
 
 if(_faults)
-    message(FATAL_ERROR "The core includes what it may not:${_faults}")
+    message(FATAL_ERROR "Includes that point upwards or outside their layer:${_faults}")
 endif()
