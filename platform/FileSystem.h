@@ -17,9 +17,12 @@ inline constexpr char kPathSeparator = '/';
 
 // The outcome of a write; `reason` is the system's own words when it failed ("Access is
 // denied"), without the path: the caller names the file once, in its own message.
+// `permissionDenied` says that the system refused it for lack of rights, so that a program with
+// an administrator's rights could do it.
 struct IoResult {
     bool ok = true;
     std::string reason;
+    bool permissionDenied = false;
 };
 
 // The file system as the program uses it. Paths and names are UTF-8 text on Windows; on Linux

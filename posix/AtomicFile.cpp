@@ -26,6 +26,7 @@ ReplaceResult Failure(int error) {
     ReplaceResult result;
     result.ok = false;
     result.reason = std::strerror(error);
+    result.permissionDenied = error == EACCES || error == EPERM;
     return result;
 }
 

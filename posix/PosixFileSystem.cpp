@@ -182,7 +182,7 @@ IoResult PosixFileSystem::ReplaceFile(const std::string& path, const std::string
     // A warning (the folder did not flush) does not fail the save: the file is replaced for
     // every reader, and saying "not saved" would be untrue.
     const ReplaceResult result = ReplaceFileAtomically(path, contents);
-    return IoResult{result.ok, result.reason};
+    return IoResult{result.ok, result.reason, result.permissionDenied};
 }
 
 }  // namespace splash

@@ -5,12 +5,14 @@
 
 #include "app/FrmSelect.h"
 #include "platform/qpro/QPro.h"
+#include "posix/PkexecSave.h"
 #include "posix/PosixFileSystem.h"
 #include "qt/QtFormControls.h"
 #include "qt/QtFrmSelectDialog.h"
 #include "qt/QtScreen.h"
 #include "qt/QtShowOrderInput.h"
 #include "qt/QtWindow.h"
+#include "settings/AdministratorProfile.h"
 #include "settings/IniProfile.h"
 
 namespace splash {
@@ -21,7 +23,9 @@ namespace splash {
 class QtProgram {
 public:
     // `programFolder` holds the images and the language file. `settingsFolder` stands in for the
-    // Windows directory; nullopt means the build setting.
+    // Windows directory; nullopt means the build setting, and only then does a save that the
+    // system refuses for lack of rights go to the settings helper beside the program
+    // (splash-select-save, through pkexec), where there is one.
     explicit QtProgram(std::string programFolder,
                        std::optional<std::string> settingsFolder = std::nullopt);
     QtProgram(const QtProgram&) = delete;
@@ -42,7 +46,9 @@ private:
     QtWindow window_;
     QtFormControls controls_;
     PosixFileSystem files_;
-    IniProfile profile_;
+    IniProfile ownProfile_;
+    PkexecSave helper_;
+    AdministratorProfile profile_;
     QPro qpro_;
     FrmSelect form_;
     QtShowOrderInput editInput_{dialog_, form_};

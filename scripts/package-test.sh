@@ -76,6 +76,27 @@ program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' /usr/share/applications/splash-selec
 [ "$(command -v "$program")" = /usr/bin/splash-select ] ||
     fail "the menu's command '$program' on the path is $(command -v "$program" || echo nothing)"
 
+# The settings helper and its polkit action: root's alone to change, the action valid against
+# polkit's DTD, asking for an administrator's password (kept a while) and naming the helper by
+# the path it is installed at.
+helper=/usr/lib/splash-select/splash-select-save
+policy=/usr/share/polkit-1/actions/com.mordavel.splash_select.policy
+for file in "$helper" "$policy"; do
+    [ -f "$file" ] || fail "$file is not installed"
+    [ "$(stat -c %U:%G "$file")" = root:root ] || fail "$file is owned by $(stat -c %U:%G "$file")"
+    [ $((0$(stat -c %a "$file") & 022)) -eq 0 ] ||
+        fail "$file may be written by others (mode $(stat -c %a "$file"))"
+done
+[ -x "$helper" ] || fail "$helper cannot be run"
+xmllint --noout --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$policy"
+policy_value() { xmllint --xpath "string(//action[@id='com.mordavel.splash_select.save']/$1)" "$policy"; }
+[ "$(policy_value "annotate[@key='org.freedesktop.policykit.exec.path']")" = "$helper" ] ||
+    fail "the polkit action does not name $helper"
+[ "$(policy_value defaults/allow_active)" = auth_admin_keep ] ||
+    fail "the polkit action does not ask for an administrator's password"
+policy_value "message[not(@xml:lang)]" | grep -q "$settings_dir/Vantory.INI" ||
+    fail "the polkit action's message does not name the settings file"
+
 # splash-lang from the path, through its link: a language file made and read back.
 splash-lang make translations/example-fr.txt "$work/TAMBRELLO.LNG" >/dev/null
 splash-lang show "$work/TAMBRELLO.LNG" | grep -q "^frmSelect,cmdOK,"
@@ -123,6 +144,20 @@ if [ "$(cat "$target"; echo .)" != "$expected." ]; then
     echo "package-test.sh: $target is not as expected:" >&2
     od -c "$target" >&2
     exit 1
+fi
+
+step "the helper, run as root, writes what the program wrote"
+written=$(cat "$target"; echo .)
+rm -f "$target"
+request="Initialized=1"$'\n'"NumImagesOnDisk=$count"$'\n'
+for slot in $(seq "$count"); do
+    request+="Sequence$slot=$slot"$'\n'
+done
+request+="Sequence$((count + 1))=0"$'\n'
+printf %s "$request" | (cd "$work" && env -i "$helper") || fail "the helper did not save"
+[ "$(cat "$target"; echo .)" = "$written" ] || fail "the helper wrote another file than the program"
+if env -i "$helper" "$target" </dev/null 2>/dev/null; then
+    fail "the helper took an argument"
 fi
 
 step "removing"

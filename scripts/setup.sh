@@ -17,7 +17,8 @@ packages=(
 # compilers, 64-bit Wine, and zip, which packs the program.
 # With --fuzz, clang and its libFuzzer runtime.
 # With --package, what scripts/package-test.sh needs: dpkg-shlibdeps for the package's
-# dependencies, lintian, the desktop and AppStream validators, and xdotool to press OK.
+# dependencies, lintian, the desktop and AppStream validators, xdotool to press OK, and xmllint
+# with polkit's DTD (polkitd) for the helper's polkit action.
 # With --i686, the 32-bit x86 Linux cross compiler and qemu's user-mode emulation that runs its
 # programs (GoogleTest is built from the googletest package's sources).
 for option in "$@"; do
@@ -25,7 +26,7 @@ for option in "$@"; do
         --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine zip) ;;
         --i686) packages+=(g++-i686-linux-gnu qemu-user-static) ;;
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-        --package) packages+=(dpkg-dev lintian desktop-file-utils appstream xdotool) ;;
+        --package) packages+=(dpkg-dev lintian desktop-file-utils appstream xdotool libxml2-utils polkitd) ;;
         *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done

@@ -91,7 +91,7 @@ std::optional<std::string> FakeFileSystem::ReadFile(const std::string& path,
 
 IoResult FakeFileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
     if (replaceFailure) {
-        return IoResult{false, *replaceFailure};
+        return IoResult{false, *replaceFailure, replaceDenied};
     }
     auto it = entries_.find(path);
     if (it != entries_.end() && it->second.kind == Kind::Folder) {

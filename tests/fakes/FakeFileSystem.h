@@ -21,8 +21,10 @@ public:
 
     std::string programFolder = "/prog";
     std::string windowsDirectory = "/win";
-    // When set, ReplaceFile fails with this reason and changes nothing.
+    // When set, ReplaceFile fails with this reason and changes nothing; for lack of rights when
+    // `replaceDenied` is set too.
     std::optional<std::string> replaceFailure;
+    bool replaceDenied = false;
     int replaceCount = 0;
     // Paths whose size cannot be found out: FileSize gives nullopt for them whatever they are.
     std::set<std::string> sizeUnknown;

@@ -1,0 +1,247 @@
+// The settings helper as a program (a test build of it, whose settings folder is one of the
+// build's folders), run on its own and as the program runs it: through pkexec, here a stand-in
+// on the PATH that records what it was given and starts the helper, or refuses as a cancelled
+// password dialog does.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "posix/FileDescriptor.h"
+#include "posix/PkexecSave.h"
+#include "posix/PosixFileSystem.h"
+#include "posix/SaveHelper.h"
+#include "settings/AdministratorProfile.h"
+#include "settings/Ini.h"
+#include "settings/IniProfile.h"
+#include "support/TempDir.h"
+#include "tests/fakes/FakeFileSystem.h"
+
+namespace splash {
+namespace {
+
+using testing::TempDir;
+
+const std::string kHelper = SPLASH_TEST_HELPER;
+const std::string kSettingsFolder = SPLASH_TEST_HELPER_SETTINGS_DIR;
+const std::string kIniPath = kSettingsFolder + "/Vantory.INI";
+const std::string kBefore = "[Other]\r\nA = 1\r\n[Splash]\r\nInitialized=1\r\nSequence1=2\r\n";
+const std::string kOrder =
+    "Initialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=1\n"
+    "Sequence3=0\n";
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    return PosixFileSystem("/").ReadFile(path, std::size_t{1} << 20);
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Finished {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the helper with `arguments`, `environment` and `input` on its standard input, in `folder`,
+// with the umask 077.
+Finished RunHelper(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment, const std::string& input,
+                   const std::string& folder) {
+    TempDir io;
+    const std::string in = io.Write("in", input);
+    const std::string out = io / "out";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int inFd = ::open(in.c_str(), O_RDONLY);
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(inFd, STDIN_FILENO);
+        ::dup2(outFd, STDOUT_FILENO);
+        ::umask(077);
+        if (::chdir(folder.c_str()) != 0) {
+            ::_exit(120);
+        }
+        std::vector<char*> argv{const_cast<char*>(kHelper.c_str())};
+        for (const auto& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const auto& variable : environment) {
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        }
+        envp.push_back(nullptr);
+        ::execve(kHelper.c_str(), argv.data(), envp.data());
+        ::_exit(121);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return Finished{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWhole(out).value_or("")};
+}
+
+// The program's own save of kOrder over kBefore, on a file of its own.
+std::string ProgramsOwnSave() {
+    TempDir dir;
+    PosixFileSystem files{dir.Path(), dir.Path()};
+    dir.Write("Vantory.INI", kBefore);
+    IniProfile profile{files};
+    Ini ini{profile, files};
+    ini.IniPath = dir / "Vantory.INI";
+    ini.SequenceSlots = {2, 1};
+    ini.ImagesOnDisk = 2;
+    EXPECT_TRUE(ini.WriteSequence().ok);
+    return *dir.Read("Vantory.INI");
+}
+
+// The one settings folder of the test build, for one test at a time (ctest may run several at
+// once), starting with kBefore in it.
+class SaveHelperProgram : public ::testing::Test {
+protected:
+    SaveHelperProgram()
+        : lock_(::open((kSettingsFolder + ".lock").c_str(), O_RDWR | O_CREAT, 0600)) {
+        ::flock(lock_.get(), LOCK_EX);
+        std::filesystem::remove_all(kSettingsFolder);
+        std::filesystem::create_directories(kSettingsFolder);
+        WriteWhole(kIniPath, kBefore);
+    }
+
+private:
+    FileDescriptor lock_;
+};
+
+TEST_F(SaveHelperProgram, TrustsNeitherItsFolderNorItsEnvironmentNorItsUmask) {
+    TempDir elsewhere;
+    std::filesystem::remove(kIniPath);
+    const Finished run = RunHelper({},
+                                   {"PATH=" + elsewhere.Path(), "HOME=" + elsewhere.Path(),
+                                    "SPLASH_SETTINGS_DIR=" + elsewhere.Path()},
+                                   kOrder, elsewhere.Path());
+    EXPECT_EQ(run.status, kHelperSaved);
+    EXPECT_EQ(ReadWhole(kIniPath),
+              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+              "Sequence1=2\r\nSequence2=1\r\nSequence3=0\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(kIniPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u) << "readable by all, whatever the caller's umask";
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+TEST_F(SaveHelperProgram, RefusesArgumentsAndBadInputWithAStatusAndWritesNothing) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+    };
+    const std::vector<Row> rows = {
+        {"a path as its argument", {"/etc/shadow"}, kOrder},
+        {"empty input", {}, ""},
+        {"a huge input", {}, kOrder + std::string(4 << 20, 'x')},
+        {"a path", {}, "/etc/shadow\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Finished run = RunHelper(row.arguments, {}, row.input, "/");
+        EXPECT_EQ(run.status, kHelperRefused);
+        EXPECT_EQ(ReadWhole(kIniPath), kBefore);
+    }
+}
+
+// A symbolic link in the settings file's place is written through, as the program's own save
+// does: the file it leads to gets the order, the link stays a link.
+TEST_F(SaveHelperProgram, FollowsALinkAsTheProgramsSaveDoes) {
+    TempDir target;
+    const std::string real = target.Write("real.INI", kBefore);
+    std::filesystem::remove(kIniPath);
+    std::filesystem::create_symlink(real, kIniPath);
+    EXPECT_EQ(RunHelper({}, {}, kOrder, "/").status, kHelperSaved);
+    EXPECT_TRUE(std::filesystem::is_symlink(kIniPath));
+    EXPECT_EQ(ReadWhole(real), ProgramsOwnSave());
+}
+
+// The program's side: its own save refused for lack of rights, it hands the order to pkexec.
+class ThroughPkexec : public SaveHelperProgram {
+protected:
+    // A stand-in pkexec that records its arguments, then ends with `status`, or, with none,
+    // starts what it was given, as pkexec does once the password is given.
+    void StandInPkexec(std::optional<int> status) {
+        const std::string script =
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (bin_ / "record") + "'\n" +
+            (status ? "exit " + std::to_string(*status) : "exec \"$@\"") + "\n";
+        const std::string path = bin_.Write("pkexec", script);
+        ::chmod(path.c_str(), 0755);
+        ::setenv("PATH", (bin_.Path() + ":" + oldPath_).c_str(), 1);
+    }
+    ~ThroughPkexec() override { ::setenv("PATH", oldPath_.c_str(), 1); }
+
+    std::optional<std::string> Record() const { return bin_.Read("record"); }
+
+    // OK pressed over a settings file the program may not write: the result the window gets.
+    IoResult SaveRefusedByTheSystem(const std::string& helper) {
+        FakeFileSystem files;
+        files.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+        files.replaceFailure = "Permission denied";
+        files.replaceDenied = true;
+        IniProfile own{files};
+        PkexecSave pkexec{helper};
+        AdministratorProfile profile{own, pkexec, kIniPath};
+        Ini ini{profile, files};
+        ini.IniPath = kIniPath;
+        ini.SequenceSlots = {2, 1};
+        ini.ImagesOnDisk = 2;
+        return ini.WriteSequence();
+    }
+
+    TempDir bin_;
+    std::string oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+};
+
+TEST_F(ThroughPkexec, TheHelperWritesWhatTheProgramWouldHaveWritten) {
+    StandInPkexec(std::nullopt);
+    const IoResult result = SaveRefusedByTheSystem(kHelper);
+    EXPECT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(Record(), kHelper + "\n") << "pkexec is given the helper's path and nothing else";
+    EXPECT_EQ(ReadWhole(kIniPath), ProgramsOwnSave());
+}
+
+TEST_F(ThroughPkexec, RightsNotGivenLeaveTheProgramsOwnFailure) {
+    for (const int status : {126, 127}) {
+        SCOPED_TRACE(status);
+        StandInPkexec(status);
+        const IoResult result = SaveRefusedByTheSystem(kHelper);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, "Permission denied");
+        EXPECT_EQ(Record(), kHelper + "\n");
+        EXPECT_EQ(ReadWhole(kIniPath), kBefore);
+    }
+}
+
+TEST_F(ThroughPkexec, TheHelpersFailureIsTheReasonShown) {
+    StandInPkexec(std::nullopt);
+    std::filesystem::remove(kIniPath);
+    std::filesystem::create_directory(kIniPath);
+    const IoResult result = SaveRefusedByTheSystem(kHelper);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "Is a directory");
+}
+
+TEST_F(ThroughPkexec, WithoutTheHelperNothingIsStarted) {
+    StandInPkexec(std::nullopt);
+    const IoResult result = SaveRefusedByTheSystem(bin_ / "splash-select-save");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "Permission denied");
+    EXPECT_EQ(Record(), std::nullopt);
+    EXPECT_EQ(ReadWhole(kIniPath), kBefore);
+}
+
+}  // namespace
+}  // namespace splash
