@@ -33,6 +33,7 @@ public:
     bool SetControlToolTipText(int position, const std::string& text) override {
         return Keep(window_.SetControlToolTipText(position, text), shown_.toolTips, position, text);
     }
+    bool SetRightToLeft(bool rightToLeft) override { return window_.SetRightToLeft(rightToLeft); }
     bool SetAccessibleName(const std::string& text) override {
         return window_.SetAccessibleName(text);
     }
@@ -132,13 +133,14 @@ std::string FillIn(std::string_view text, const std::array<Placeholder, 3>& plac
 
 }  // namespace
 
-ShownTexts ApplyLanguageTexts(const Language& language, FormControls& window) {
+ShownTexts ApplyLanguageTexts(const Language& language, FormControls& window,
+                              LayoutDirection direction) {
     ShownTexts shown;
     shown.caption = FrmSelectWindow().caption;
     const int count = window.ControlCount();
     for (int position = 0; position < count; ++position) {
         const auto layout = FindControl(window.ControlName(position));
-        shown.captions.emplace_back(layout ? layout->text : std::string_view());
+        shown.captions.emplace_back(layout ? CaptionIn(*layout, direction) : std::string_view());
         shown.toolTips.emplace_back(layout ? layout->toolTip : std::string_view());
     }
     ShownTextsRecorder recorder(window, shown);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Layout.h"
 #include "catalogue/Preview.h"
 #include "lang/Language.h"
 #include "platform/FormControls.h"
@@ -66,9 +67,10 @@ struct ShownTexts {
 };
 
 // Applies the language texts to `window` (Language::ApplyLanguage) and returns what it shows
-// afterwards: the layout table's texts (by control name), replaced by every language text whose
-// assignment the window accepted.
-ShownTexts ApplyLanguageTexts(const Language& language, FormControls& window);
+// afterwards: the layout table's texts (by control name; CaptionIn for a window of `direction`),
+// replaced by every language text whose assignment the window accepted.
+ShownTexts ApplyLanguageTexts(const Language& language, FormControls& window,
+                              LayoutDirection direction = LayoutDirection::LeftToRight);
 
 // Every text a screen reader gets from the window, decided once after the language texts.
 //   The window's name is its caption.

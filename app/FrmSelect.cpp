@@ -5,6 +5,7 @@
 
 #include "app/Accessibility.h"
 #include "app/Layout.h"
+#include "app/LayoutFormControls.h"
 #include "base/Rounding.h"
 #include "base/Utf8.h"
 #include "catalogue/Catalogue.h"
@@ -41,7 +42,13 @@ void FrmSelect::Load() {
     ini_.ReadSequence(imageCount_);
     // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();
-    const ShownTexts shown = ApplyLanguageTexts(language_, p_.controls);
+    LayoutDirection direction = LayoutDirection::LeftToRight;
+    if (language_.ReadsRightToLeft(p_.controls.Name()) && ShowRightToLeft(p_.controls)) {
+        direction = LayoutDirection::RightToLeft;
+        // The preview box is where the window holds imgPreview, and mirroring moved it.
+        previewBox_ = RecordPreviewBox(p_.imgPreview, p_.screen);
+    }
+    const ShownTexts shown = ApplyLanguageTexts(language_, p_.controls, direction);
     accessible_ = DecideAccessibleTexts(language_, p_.controls, shown);
     ApplyAccessibleTexts(accessible_, p_.controls);
     FillLists();

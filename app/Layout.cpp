@@ -79,8 +79,43 @@ FontDescription ShownFont(const ControlLayout& control) {
     return control.font.value_or(kWindow.font);
 }
 
-PixelRect ControlPixels(const ControlLayout& control, double twipsPerPixelX, double twipsPerPixelY,
-                        PixelOrigin origin) {
+ControlLayout ControlIn(const ControlLayout& control, LayoutDirection direction) {
+    if (direction == LayoutDirection::LeftToRight) {
+        return control;
+    }
+    int containerWidth = kWindow.clientWidth;
+    if (!control.container.empty()) {
+        const auto container = FindControl(control.container);
+        assert(container && "a control's container is in the layout");
+        containerWidth = container->width;
+    }
+    ControlLayout mirrored = control;
+    mirrored.left = containerWidth - control.left - control.width;
+    return mirrored;
+}
+
+std::string_view CaptionIn(const ControlLayout& control, LayoutDirection direction) {
+    struct Swapped {
+        std::string_view name;
+        std::string_view caption;
+    };
+    static constexpr std::array<Swapped, 2> kRightToLeftCaptions = {{
+        {"cmdFromLeft", "<"},
+        {"cmdFromRight", ">"},
+    }};
+    if (direction == LayoutDirection::RightToLeft) {
+        for (const Swapped& row : kRightToLeftCaptions) {
+            if (row.name == control.name) {
+                return row.caption;
+            }
+        }
+    }
+    return control.text;
+}
+
+PixelRect ControlPixels(const ControlLayout& designed, double twipsPerPixelX, double twipsPerPixelY,
+                        PixelOrigin origin, LayoutDirection direction) {
+    const ControlLayout control = ControlIn(designed, direction);
     PixelRect rect{TwipsToPixels(control.left, twipsPerPixelX),
                    TwipsToPixels(control.top, twipsPerPixelY),
                    TwipsToPixels(control.width, twipsPerPixelX),
@@ -88,8 +123,8 @@ PixelRect ControlPixels(const ControlLayout& control, double twipsPerPixelX, dou
     if (origin == PixelOrigin::Window && !control.container.empty()) {
         const auto container = FindControl(control.container);
         assert(container && "a control's container is in the layout");
-        const PixelRect corner =
-            ControlPixels(*container, twipsPerPixelX, twipsPerPixelY, PixelOrigin::Window);
+        const PixelRect corner = ControlPixels(*container, twipsPerPixelX, twipsPerPixelY,
+                                               PixelOrigin::Window, direction);
         rect.left += corner.left;
         rect.top += corner.top;
     }

@@ -100,6 +100,21 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// How the window reads. A window that reads right to left is the designed one mirrored: every
+// control's rectangle flipped horizontally within its container, in twips, before the rounding.
+enum class LayoutDirection { LeftToRight, RightToLeft };
+
+// The control as a window of `direction` holds it: in a right-to-left window its left edge is
+// its container's width (the client area's, or the frame's outer width) less its designed right
+// edge. Everything else of the row stays.
+ControlLayout ControlIn(const ControlLayout& control, LayoutDirection direction);
+
+// The caption a control shows in a window of `direction` before any language text: the designed
+// one, except that in a right-to-left window the add and remove buttons swap their arrows, so
+// that each still points from the list an entry comes from to the list it goes to (there the
+// available images lie on the right and the show order on the left).
+std::string_view CaptionIn(const ControlLayout& control, LayoutDirection direction);
+
 // What a control's pixel position is relative to: its container (a toolkit whose controls are
 // children of their container), or the window's client area (one whose controls are all
 // children of the window).
@@ -110,7 +125,8 @@ enum class PixelOrigin { Container, Window };
 // container's corner, then the control within it. So a control lands on the same pixels
 // whichever origin a toolkit uses, and its size never depends on its position.
 PixelRect ControlPixels(const ControlLayout& control, double twipsPerPixelX, double twipsPerPixelY,
-                        PixelOrigin origin);
+                        PixelOrigin origin,
+                        LayoutDirection direction = LayoutDirection::LeftToRight);
 // The window's client area at the screen's twips per pixel; left and top are 0.
 PixelRect ClientPixels(double twipsPerPixelX, double twipsPerPixelY);
 

@@ -36,4 +36,22 @@ std::optional<std::int16_t> LayoutFormControls::ControlIndex(int) const {
     return std::nullopt;
 }
 
+bool ShowRightToLeft(FormControls& window) {
+    if (!window.SetRightToLeft(true)) {
+        return false;
+    }
+    const int count = window.ControlCount();
+    for (int position = 0; position < count; ++position) {
+        const auto layout = FindControl(window.ControlName(position));
+        if (!layout) {
+            continue;
+        }
+        const std::string_view caption = CaptionIn(*layout, LayoutDirection::RightToLeft);
+        if (caption != layout->text) {
+            window.SetControlCaption(position, std::string(caption));
+        }
+    }
+    return true;
+}
+
 }  // namespace splash

@@ -17,4 +17,9 @@ public:
     std::optional<std::int16_t> ControlIndex(int position) const override;
 };
 
+// Turns `window` to read right to left (FormControls::SetRightToLeft) and gives the controls whose
+// caption differs there their right-to-left caption (CaptionIn); language texts applied later
+// replace these as any other. False, and nothing else done, when the window cannot be mirrored.
+bool ShowRightToLeft(FormControls& window);
+
 }  // namespace splash

@@ -313,6 +313,11 @@ std::string Language::ItemText(std::string_view section, std::string_view item) 
     return {};
 }
 
+bool Language::ReadsRightToLeft(std::string_view window) const {
+    const std::string section = LowerUtf8(window);
+    return ItemText(section, section + ".righttoleft") == "1";
+}
+
 std::string Language::Message(const OwnMessage& message,
                               const std::vector<std::string>& values) const {
     const std::string text = LangText(std::string(message.key));

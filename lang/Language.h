@@ -53,6 +53,10 @@ public:
     // The text of the first entry of `section` with `item`, both as the table holds them (lower
     // case); empty when none.
     std::string ItemText(std::string_view section, std::string_view item) const;
+    // Whether the window named `window` reads right to left: its section's item
+    // "<window>.RightToLeft" has the text "1" exactly. Any other text, or none, keeps the window
+    // as designed.
+    bool ReadsRightToLeft(std::string_view window) const;
     // One of the program's own messages: its language text, or its English text when that is
     // empty, with the values filled in.
     std::string Message(const OwnMessage& message, const std::vector<std::string>& values) const;

@@ -45,6 +45,10 @@ public:
     virtual bool SetControlText(int position, const std::string& text) = 0;
     // The empty text removes the tooltip.
     virtual bool SetControlToolTipText(int position, const std::string& text) = 0;
+    // Mirrors the window (true) or puts it back as designed (false): every control's rectangle
+    // flipped horizontally within its container, captions and list entries aligned and read
+    // right to left. Pictures are never mirrored; tab order, keys and names stay as they are.
+    virtual bool SetRightToLeft(bool rightToLeft) = 0;
 
     // The window's accessible name.
     virtual bool SetAccessibleName(const std::string& text) = 0;

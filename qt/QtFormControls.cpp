@@ -45,4 +45,9 @@ bool QtFormControls::SetControlToolTipText(int position, const std::string& text
     return true;
 }
 
+bool QtFormControls::SetRightToLeft(bool rightToLeft) {
+    dialog_.SetDirection(rightToLeft ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight);
+    return true;
+}
+
 }  // namespace splash

@@ -16,6 +16,7 @@ public:
     bool SetControlCaption(int position, const std::string& text) override;
     bool SetControlText(int position, const std::string& text) override;
     bool SetControlToolTipText(int position, const std::string& text) override;
+    bool SetRightToLeft(bool rightToLeft) override;
     // The accessible operations (defined in QtAccessibility.cpp).
     bool SetAccessibleName(const std::string& text) override;
     bool SetControlAccessibleName(int position, const std::string& text) override;

@@ -7,7 +7,7 @@
 namespace splash {
 namespace {
 
-// Windows puts the caption this far from the frame's left edge, with a pixel of background
+// Windows puts the caption this far from the frame's leading edge, with a pixel of background
 // either side of it.
 constexpr int kCaptionIndent = 8;
 constexpr int kCaptionMargin = 1;
@@ -27,7 +27,10 @@ QRect QtFrame::CaptionRect() const {
     const int available = std::max(0, width() - 2 * kCaptionIndent);
     const QRect needed =
         fontMetrics().boundingRect(QRect(0, 0, available, height()), Qt::TextShowMnemonic, title());
-    return {kCaptionIndent, 0, std::min(needed.width(), available), fontMetrics().height()};
+    // On the right in a window that reads right to left, as Windows puts it there.
+    return QStyle::visualRect(
+        layoutDirection(), rect(),
+        QRect(kCaptionIndent, 0, std::min(needed.width(), available), fontMetrics().height()));
 }
 
 void QtFrame::paintEvent(QPaintEvent*) {

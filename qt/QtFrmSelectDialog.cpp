@@ -102,6 +102,19 @@ QtImageControl& QtFrmSelectDialog::imgPreview() const {
     return *static_cast<QtImageControl*>(Control("imgPreview"));
 }
 
+void QtFrmSelectDialog::SetDirection(LayoutDirection direction) {
+    direction_ = direction;
+    setLayoutDirection(direction == LayoutDirection::RightToLeft ? Qt::RightToLeft
+                                                                 : Qt::LeftToRight);
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        Place(controls_[i], layout[i]);
+        if (layout[i].kind == ControlKind::PushButton) {
+            controls_[i]->setLayoutDirection(Qt::LeftToRight);
+        }
+    }
+}
+
 bool QtFrmSelectDialog::eventFilter(QObject* watched, QEvent* event) {
     // Qt offers a key to the shortcuts (ShortcutOverride) before the control with the focus sees
     // it; claiming it there keeps a button's own mnemonic from clicking.
@@ -192,8 +205,9 @@ QPushButton* QtFrmSelectDialog::CreateButton(const ControlLayout& control, QWidg
 }
 
 void QtFrmSelectDialog::Place(QWidget* widget, const ControlLayout& control) const {
-    const PixelRect rect = ControlPixels(control, screen_.TwipsPerPixelX(),
-                                         screen_.TwipsPerPixelY(), PixelOrigin::Container);
+    const PixelRect rect =
+        ControlPixels(control, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY(),
+                      PixelOrigin::Container, direction_);
     widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
 }
 

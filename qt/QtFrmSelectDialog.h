@@ -39,6 +39,14 @@ public:
     QtListBox& lstRight() const;
     QtImageControl& imgPreview() const;
 
+    // Lays the window out for `direction`: every control on its rectangle for that direction
+    // (ControlPixels), and Qt's layout direction with it, which aligns labels, the frame's title
+    // and list entries to the right and reads them right to left. Push buttons keep reading left
+    // to right, so that an arrow caption shows as the core gives it: Qt would draw "<" as ">"
+    // in a right-to-left text. The preview's picture is drawn as it is, never mirrored.
+    void SetDirection(LayoutDirection direction);
+    LayoutDirection Direction() const { return direction_; }
+
     // Runs when a push button is clicked, by the mouse or a key, with the button's name.
     void OnButton(std::function<void(std::string_view)> handler) { button_ = std::move(handler); }
     // Runs when the user closes the window with its close box (or the window manager's close).
@@ -59,6 +67,7 @@ private:
     std::optional<int> ButtonFor(const QKeyEvent& key, const QObject* watched) const;
 
     const Screen& screen_;
+    LayoutDirection direction_ = LayoutDirection::LeftToRight;
     std::array<QWidget*, kFrmSelectControlCount> controls_{};
     std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;

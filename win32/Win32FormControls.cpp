@@ -27,4 +27,9 @@ bool Win32FormControls::SetControlToolTipText(int position, const std::string& t
     return dialog_.SetToolTip(position, text);
 }
 
+bool Win32FormControls::SetRightToLeft(bool rightToLeft) {
+    dialog_.SetDirection(rightToLeft ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight);
+    return true;
+}
+
 }  // namespace splash

@@ -64,6 +64,34 @@ KeyPress ToKeyPress(const MSG& message) {
     return key;
 }
 
+// What a control of `kind` adds to its styles to read right to left: its type's right alignment
+// and the extended styles. Push buttons and the preview add nothing.
+struct RightToLeftStyles {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+RightToLeftStyles RightToLeftStylesOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label:
+            return {SS_RIGHT, WS_EX_RTLREADING};
+        case ControlKind::Frame:
+            return {BS_RIGHT, WS_EX_RTLREADING};
+        case ControlKind::ListBox:
+            return {0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR};
+        default:
+            return {};
+    }
+}
+
+void SetStyleBits(HWND window, int which, DWORD bits, bool on) {
+    const auto old = static_cast<DWORD>(GetWindowLongPtrW(window, which));
+    const DWORD changed = on ? (old | bits) : (old & ~bits);
+    if (changed != old) {
+        SetWindowLongPtrW(window, which, static_cast<LONG_PTR>(changed));
+    }
+}
+
 bool IsKeyMessage(UINT message) {
     return message == WM_KEYDOWN || message == WM_CHAR || message == WM_SYSCHAR;
 }
@@ -118,6 +146,30 @@ int Win32FrmSelectDialog::ControlId(std::string_view name) {
         return 0;
     }
     return IdOf(FrmSelectControls()[static_cast<std::size_t>(position)], position);
+}
+
+void Win32FrmSelectDialog::SetDirection(LayoutDirection direction) {
+    direction_ = direction;
+    const bool mirrored = direction == LayoutDirection::RightToLeft;
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        HWND control = controls_[i];
+        const RightToLeftStyles styles = RightToLeftStylesOf(layout[i].kind);
+        SetStyleBits(control, GWL_STYLE, styles.style, mirrored);
+        SetStyleBits(control, GWL_EXSTYLE, styles.exStyle, mirrored);
+    }
+    PlaceControls();
+}
+
+void Win32FrmSelectDialog::PlaceControls() {
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const RECT rect = WindowRect(layout[i]);
+        // SWP_FRAMECHANGED: a list box takes its scroll bar's new side only then.
+        SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        InvalidateRect(controls_[i], nullptr, TRUE);
+    }
 }
 
 bool Win32FrmSelectDialog::SetToolTip(int position, const std::string& text) {
@@ -409,7 +461,7 @@ void Win32FrmSelectDialog::CreateToolTips() {
 RECT Win32FrmSelectDialog::WindowRect(const ControlLayout& control) const {
     // Every control is a child of the window itself, the frame's too.
     const PixelRect rect = ControlPixels(control, screen_.TwipsPerPixelX(),
-                                         screen_.TwipsPerPixelY(), PixelOrigin::Window);
+                                         screen_.TwipsPerPixelY(), PixelOrigin::Window, direction_);
     return RECT{rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
 }
 

@@ -51,6 +51,15 @@ public:
     Win32ListBox& lstRight() const { return *lstRight_; }
     Win32ImageControl& imgPreview() const { return *imgPreview_; }
 
+    // Lays the window out for `direction`: every control moved to its rectangle for that direction
+    // (ControlPixels), and in a right-to-left window the texts of the labels, the frame's title
+    // and the lists aligned right and read right to left (the lists' scroll bars on the left).
+    // The window itself is not mirrored (no WS_EX_LAYOUTRTL), so the preview's picture is drawn
+    // as it is. Push buttons keep their reading order, so that an arrow caption shows as the core
+    // gives it: a right-to-left reading would draw "<" as ">".
+    void SetDirection(LayoutDirection direction);
+    LayoutDirection Direction() const { return direction_; }
+
     // The tooltip of the control at `position`; the empty text removes it. False for a position
     // outside the table.
     bool SetToolTip(int position, const std::string& text);
@@ -90,6 +99,8 @@ private:
     HWND CreateChild(const wchar_t* type, const ControlLayout& control, int position, DWORD style,
                      const RECT& rect);
     void CreateToolTips();
+    // Every control moved to its rectangle in the window's direction.
+    void PlaceControls();
     RECT WindowRect(const ControlLayout& control) const;
     HFONT FontFor(const ControlLayout& control);
     int PositionOfId(int id) const;
@@ -99,6 +110,7 @@ private:
     void Click(int position);
 
     const Screen& screen_;
+    LayoutDirection direction_ = LayoutDirection::LeftToRight;
     int dpi_;
     std::vector<std::pair<FontDescription, UniqueFont>> fonts_;
     std::vector<UniqueBitmap> pictures_;

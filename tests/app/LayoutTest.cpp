@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace splash {
@@ -133,32 +134,88 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
            b.top < a.top + a.height;
 }
 
-TEST(Layout, NothingIsCutOffOrOverlapsAtTheFourCommonDensities) {
+TEST(Layout, NothingIsCutOffOrOverlapsAtTheFourCommonDensitiesInEitherDirection) {
     const auto& layout = FrmSelectControls();
-    for (const double twipsPerPixel : kDensities) {
-        SCOPED_TRACE("at " + std::to_string(twipsPerPixel) + " twips per pixel");
+    std::vector<std::pair<double, LayoutDirection>> cases;
+    for (const auto direction : {LayoutDirection::LeftToRight, LayoutDirection::RightToLeft}) {
+        for (const double twipsPerPixel : kDensities) {
+            cases.emplace_back(twipsPerPixel, direction);
+        }
+    }
+    for (const auto& [twipsPerPixel, direction] : cases) {
+        SCOPED_TRACE("at " + std::to_string(twipsPerPixel) + " twips per pixel" +
+                     (direction == LayoutDirection::RightToLeft ? ", right to left" : ""));
         const PixelRect client = ClientPixels(twipsPerPixel, twipsPerPixel);
         for (const auto& control : layout) {
             SCOPED_TRACE(std::string(control.name));
-            const PixelRect rect =
-                ControlPixels(control, twipsPerPixel, twipsPerPixel, PixelOrigin::Window);
+            const PixelRect rect = ControlPixels(control, twipsPerPixel, twipsPerPixel,
+                                                 PixelOrigin::Window, direction);
             EXPECT_GT(rect.width, 0);
             EXPECT_GT(rect.height, 0);
             EXPECT_TRUE(Inside(rect, client)) << rect << " in the client area " << client;
             if (!control.container.empty()) {
                 const PixelRect frame =
                     ControlPixels(*FindControl(control.container), twipsPerPixel, twipsPerPixel,
-                                  PixelOrigin::Window);
+                                  PixelOrigin::Window, direction);
                 EXPECT_TRUE(Inside(rect, frame)) << rect << " in its frame " << frame;
             }
             // Controls side by side in one container never share a pixel.
             for (const auto& other : layout) {
                 if (&other != &control && other.container == control.container) {
                     EXPECT_FALSE(Overlap(rect, ControlPixels(other, twipsPerPixel, twipsPerPixel,
-                                                             PixelOrigin::Window)))
+                                                             PixelOrigin::Window, direction)))
                         << other.name;
                 }
             }
+        }
+    }
+}
+
+// Mirrored in twips within the container (the client area's 12072, the frame's 7992), then rounded
+// as the designed rectangles are; widths, heights and tops stay.
+TEST(Layout, RightToLeftRectanglesFlipWithinTheirContainerInTwips) {
+    struct Row {
+        const char* name;
+        double twipsPerPixel;
+        PixelRect inContainer;
+        PixelRect inWindow;
+    };
+    const std::vector<Row> rows = {
+        // The frame's corner moves to 12072 - 120 - 7992 = 3960 twips: 264 pixels.
+        {"Frame1", 15, {264, 8, 533, 377}, {264, 8, 533, 377}},
+        {"imgPreview", 15, {11, 60, 242, 242}, {11, 60, 242, 242}},  // 168 / 15 = 11.2
+        {"cmdOK", 15, {130, 352, 123, 33}, {130, 352, 123, 33}},     // 1947 / 15 = 129.8
+        {"lstLeft", 15, {300, 40, 225, 327}, {564, 48, 225, 327}},
+        {"lstRight", 15, {12, 40, 225, 327}, {276, 48, 225, 327}},
+        {"cmdFromLeft", 15, {248, 164, 41, 25}, {512, 172, 41, 25}},
+        {"cmdUp", 12, {305, 390, 36, 31}, {635, 400, 36, 31}},  // 3660 / 12, 3960 / 12
+        // 840 / 9 = 93.33 gives 93, where flipping the rounded pixels (888 - 493 - 301) gives 94.
+        {"lblRight", 9, {93, 33, 301, 28}, {533, 46, 301, 28}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.twipsPerPixel));
+        const std::optional<ControlLayout> control = FindControl(row.name);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel,
+                                PixelOrigin::Container, LayoutDirection::RightToLeft),
+                  row.inContainer);
+        EXPECT_EQ(ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Window,
+                                LayoutDirection::RightToLeft),
+                  row.inWindow);
+    }
+}
+
+TEST(Layout, OnlyTheArrowsOfTheAddAndRemoveButtonsChangeRightToLeft) {
+    for (const auto& control : FrmSelectControls()) {
+        SCOPED_TRACE(std::string(control.name));
+        EXPECT_EQ(CaptionIn(control, LayoutDirection::LeftToRight), control.text);
+        const std::string_view mirrored = CaptionIn(control, LayoutDirection::RightToLeft);
+        if (control.name == "cmdFromLeft") {
+            EXPECT_EQ(mirrored, "<") << "adds to the show order, now on the left";
+        } else if (control.name == "cmdFromRight") {
+            EXPECT_EQ(mirrored, ">") << "gives back to the available images, now on the right";
+        } else {
+            EXPECT_EQ(mirrored, control.text);
         }
     }
 }

@@ -189,6 +189,59 @@ TEST(Startup, LanguageTextsReachTheWindowBeforeItIsShown) {
     EXPECT_EQ(h.controls.controls[static_cast<std::size_t>(ok)].caption, "Speichern");
 }
 
+// The arrows swap so that each still points from where an entry comes to where it goes; a
+// language text for a button still wins, and the screen-reader names stay.
+TEST(Startup, ALanguageFileThatReadsRightToLeftMirrorsTheWindowBeforeItsTexts) {
+    struct Row {
+        const char* name;
+        const char* file;
+        bool mirrored;
+        const char* add;
+        const char* remove;
+    };
+    const std::vector<Row> rows = {
+        {"no such line", "frmSelect,cmdOK,OK\r\n", false, "", ""},
+        {"the line", "frmSelect,frmSelect.RightToLeft,1\r\n", true, "<", ">"},
+        {"letter case", "FRMSELECT, frmselect.righttoleft ,1\r\n", true, "<", ">"},
+        {"another text", "frmSelect,frmSelect.RightToLeft,0\r\n", false, "", ""},
+        {"not exactly 1", "frmSelect,frmSelect.RightToLeft,1 \r\n", false, "", ""},
+        {"another section", "NoImages,frmSelect.RightToLeft,1\r\n", false, "", ""},
+        {"the file's own arrow",
+         "frmSelect,frmSelect.RightToLeft,1\r\nfrmSelect,cmdFromLeft,<<\r\n", true, "<<", ">"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormHarness h;
+        h.AddImages({"SPLASH1.DAT"});
+        const int add = h.controls.AddControl(ControlKind::PushButton, "cmdFromLeft");
+        const int remove = h.controls.AddControl(ControlKind::PushButton, "cmdFromRight");
+        h.controls.AddControl(ControlKind::PushButton, "cmdOK");
+        h.AddLanguageFile(row.file);
+        h.Load();
+
+        EXPECT_EQ(h.controls.rightToLeft, row.mirrored);
+        EXPECT_EQ(h.controls.CallsOf(FakeFormControls::Operation::SetRightToLeft).size(),
+                  row.mirrored ? 1u : 0u);
+        EXPECT_EQ(h.controls.controls[static_cast<std::size_t>(add)].caption, row.add);
+        EXPECT_EQ(h.controls.controls[static_cast<std::size_t>(remove)].caption, row.remove);
+        EXPECT_EQ(h.controls.controls[static_cast<std::size_t>(add)].accessibleName,
+                  "Add to the show order");
+        EXPECT_EQ(h.controls.caption, "") << "the line names no control, nor the window";
+    }
+}
+
+TEST(Startup, AWindowThatCannotBeMirroredStaysAsDesigned) {
+    FormHarness h;
+    h.AddImages({"SPLASH1.DAT"});
+    const int add = h.controls.AddControl(ControlKind::PushButton, "cmdFromLeft");
+    h.controls.Fail(FakeFormControls::Operation::SetRightToLeft);
+    h.AddLanguageFile("frmSelect,frmSelect.RightToLeft,1\r\n");
+    h.Load();
+
+    EXPECT_FALSE(h.controls.rightToLeft);
+    EXPECT_EQ(h.controls.controls[static_cast<std::size_t>(add)].caption, "");
+}
+
 TEST(Startup, CentresTheWindowOnTheScreen) {
     struct Row {
         const char* name;

@@ -137,6 +137,15 @@ bool FakeFormControls::SetEntryNamer(int position, EntryNamer namer) {
     return true;
 }
 
+bool FakeFormControls::SetRightToLeft(bool mirrored) {
+    Record(Operation::SetRightToLeft, kEverywhere, mirrored ? "1" : "0");
+    if (Fails(Operation::SetRightToLeft, kEverywhere)) {
+        return false;
+    }
+    rightToLeft = mirrored;
+    return true;
+}
+
 bool FakeFormControls::TellSelection(int position) {
     Record(Operation::TellSelection, position);
     return Holds(position) && !Fails(Operation::TellSelection, position);

@@ -27,6 +27,7 @@ public:
         SetControlCaption,
         SetControlText,
         SetControlToolTipText,
+        SetRightToLeft,
         SetAccessibleName,
         SetControlAccessibleName,
         SetControlAccessibleDescription,
@@ -60,6 +61,7 @@ public:
     std::string name = "frmSelect";
     std::string caption;
     std::string accessibleName;
+    bool rightToLeft = false;
     std::vector<Control> controls;
 
     // Adds a control at the next position and returns that position.
@@ -83,6 +85,8 @@ public:
     bool SetControlCaption(int position, const std::string& text) override;
     bool SetControlText(int position, const std::string& text) override;
     bool SetControlToolTipText(int position, const std::string& text) override;
+    // Records "1" or "0" as its value.
+    bool SetRightToLeft(bool rightToLeft) override;
     // The accessible operations record their position (and text; SetEntryNamer and
     // TellSelection none) and fail for a position outside the window.
     bool SetAccessibleName(const std::string& text) override;

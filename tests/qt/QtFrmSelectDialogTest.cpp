@@ -84,6 +84,18 @@ public:
         return picture;
     }
 
+    ShownPicture Painted(std::string_view name) const {
+        const QImage shown = dialog_.Control(name)->grab().toImage();
+        ShownPicture picture{shown.width(), shown.height(), {}};
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                picture.pixels.push_back(shown.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        return picture;
+    }
+    bool ShowPicture(const std::string& bytes) { return dialog_.imgPreview().LoadPicture(bytes); }
+
     void Show() { ASSERT_TRUE(ShowActive(dialog_)) << "the window never became active"; }
     bool Visible() const { return dialog_.isVisible(); }
     void Focus(std::string_view name) { dialog_.Control(name)->setFocus(); }
@@ -131,6 +143,23 @@ TEST_F(QtFrmSelectDialogTest, TheFramesControlsAreItsChildren) {
     }
     EXPECT_EQ(dialog_.Control("cmdOK")->parentWidget(), &dialog_);
     EXPECT_EQ(dialog_.Control("cmdUp")->geometry(), QRect(260, 312, 29, 25)) << "in the frame";
+}
+
+// Qt mirrors what it draws by the layout direction: texts align and read right to left. A push
+// button keeps reading left to right, or Qt would draw the "<" it is given as ">".
+TEST_F(QtFrmSelectDialogTest, ARightToLeftWindowReadsItsTextsRightToLeftButNotItsArrows) {
+    ASSERT_TRUE(driver_.Controls().SetRightToLeft(true));
+    for (const char* name : {"lblLeft", "lblRight", "Frame1", "lstLeft", "lstRight"}) {
+        EXPECT_EQ(dialog_.Control(name)->layoutDirection(), Qt::RightToLeft) << name;
+    }
+    for (const char* name : {"cmdFromLeft", "cmdFromRight", "cmdOK", "cmdUp"}) {
+        EXPECT_EQ(dialog_.Control(name)->layoutDirection(), Qt::LeftToRight) << name;
+    }
+    EXPECT_EQ(dialog_.Control("cmdUp")->geometry(), QRect(244, 312, 29, 25)) << "in the frame";
+
+    ASSERT_TRUE(driver_.Controls().SetRightToLeft(false));
+    EXPECT_EQ(dialog_.Control("lblLeft")->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(driver_.Rect("imgPreview"), (PixelRect{552, 60, 242, 242})) << "as designed again";
 }
 
 TEST_F(QtFrmSelectDialogTest, LabelsAndListsShowTheWindowFont) {

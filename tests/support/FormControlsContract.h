@@ -3,7 +3,8 @@
 // The form-controls contract: what the language texts rely on when they reach frmSelect. The
 // window lists its controls in the layout table's order with their names and kinds, takes its
 // caption, and takes captions and tooltips by position; an assignment outside the table fails
-// and changes nothing. One suite that every FormControls implementation passes.
+// and changes nothing. Mirroring the window (right to left and back) changes no text. One suite
+// that every FormControls implementation passes.
 //
 // To run it against an implementation, give a subject type that makes frmSelect's window with
 // its designed texts:
@@ -122,8 +123,18 @@ TYPED_TEST_P(FormControlsContract, AssignmentsOutsideTheTableFailAndChangeNothin
     EXPECT_EQ(this->Texts(), before);
 }
 
+// Which captions a mirrored window shows is the window's logic's to say (CaptionIn); the toolkit
+// only mirrors, both ways, and changes no text.
+TYPED_TEST_P(FormControlsContract, MirroringTurnsBothWaysAndChangesNoText) {
+    const std::vector<std::string> before = this->Texts();
+    EXPECT_TRUE(this->Controls().SetRightToLeft(true));
+    EXPECT_EQ(this->Texts(), before);
+    EXPECT_TRUE(this->Controls().SetRightToLeft(false));
+    EXPECT_EQ(this->Texts(), before);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(FormControlsContract, ListsTheControlsInTheLayoutTablesOrder,
-                            TheWindowTakesItsCaptionAsGiven,
+                            TheWindowTakesItsCaptionAsGiven, MirroringTurnsBothWaysAndChangesNoText,
                             ButtonsLabelsAndTheFrameTakeCaptionsByPosition,
                             EveryControlTakesATooltipAndTheEmptyTextRemovesIt,
                             AssignmentsOutsideTheTableFailAndChangeNothing);

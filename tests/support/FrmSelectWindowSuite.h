@@ -23,6 +23,10 @@
 //         std::string ToolTip(std::string_view name) const;  // empty: no tooltip
 //         DisplayedFont Font(std::string_view name) const;
 //         ShownPicture ButtonPicture(std::string_view name) const;
+//         // The control as it paints itself, at its own size.
+//         ShownPicture Painted(std::string_view name) const;
+//         // Loads the bitmap file `bytes` into imgPreview (ImageControl::LoadPicture).
+//         bool ShowPicture(const std::string& bytes);
 //         // The user.
 //         void Show();                                   // shows the window and activates it
 //         bool Visible() const;
@@ -53,10 +57,12 @@
 #include <vector>
 
 #include "app/Layout.h"
+#include "app/LayoutFormControls.h"
 #include "app/Pictures.h"
 #include "lang/LanguageFixture.h"
 #include "platform/FormControls.h"
 #include "platform/ListBox.h"
+#include "support/BitmapWriter.h"
 #include "support/ListBoxContents.h"
 #include "tests/fakes/FakeScreen.h"
 
@@ -168,6 +174,61 @@ TYPED_TEST_P(FrmSelectWindow, EveryControlLandsOnItsDesignedPixels) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(this->Window().Rect(row.name), row.pixels);
     }
+}
+
+// Mirrored as the core gives it: each rectangle flipped within its container (the frame's controls
+// within the frame, which itself moves to the right), sizes and tops kept, the arrows of the add
+// and remove buttons swapped. The preview's picture is not mirrored with the window: its left
+// half stays on the left. Tab order is the designed one.
+TYPED_TEST_P(FrmSelectWindow, ARightToLeftWindowIsTheDesignedOneMirrored) {
+    ASSERT_TRUE(ShowRightToLeft(this->Window().Controls()));
+    struct Row {
+        const char* name;
+        PixelRect pixels;  // in the window's client area
+    };
+    const std::vector<Row> rows = {
+        {"cmdReset", {130, 16, 123, 33}},     {"Frame1", {264, 8, 533, 377}},
+        {"cmdUp", {508, 320, 29, 25}},        {"cmdDown", {508, 348, 29, 25}},
+        {"cmdFromRight", {512, 204, 41, 25}}, {"cmdFromLeft", {512, 172, 41, 25}},
+        {"lstRight", {276, 48, 225, 327}},    {"lstLeft", {564, 48, 225, 327}},
+        {"lblRight", {320, 28, 181, 17}},     {"lblLeft", {608, 28, 181, 17}},
+        {"cmdCancel", {130, 312, 123, 33}},   {"cmdOK", {130, 352, 123, 33}},
+        {"imgPreview", {11, 60, 242, 242}},
+    };
+    ASSERT_EQ(rows.size(), FrmSelectControls().size());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(this->Window().Rect(row.name), row.pixels);
+    }
+    EXPECT_EQ(this->Window().ClientSize(), (PixelSize{805, 394}));
+    EXPECT_EQ(this->Window().Caption("cmdFromLeft"), "<");
+    EXPECT_EQ(this->Window().Caption("cmdFromRight"), ">");
+    EXPECT_EQ(this->Window().Caption("cmdReset"), "&Reset to Defaults");
+
+    BitmapShape halves = Bitmap(8, 8);
+    halves.pixel = [](std::int32_t x, std::int32_t) {
+        return x < 4 ? bmp::Rgb{255, 0, 0} : bmp::Rgb{0, 0, 255};
+    };
+    ASSERT_TRUE(this->Window().ShowPicture(BitmapBytes(halves)));
+    const ShownPicture preview = this->Window().Painted("imgPreview");
+    ASSERT_EQ(preview.width, 242);
+    ASSERT_EQ(preview.height, 242);
+    for (const int y : {0, 121, 241}) {
+        EXPECT_EQ(preview.At(2, y), 0xFF0000u) << "left edge, row " << y;
+        EXPECT_EQ(preview.At(239, y), 0x0000FFu) << "right edge, row " << y;
+    }
+
+    this->Window().Show();
+    this->Window().Focus("lstLeft");
+    const std::vector<std::string> expected = {"cmdFromLeft", "cmdFromRight", "cmdUp",
+                                               "cmdDown",     "lstRight",     "cmdReset",
+                                               "cmdCancel",   "cmdOK",        "lstLeft"};
+    std::vector<std::string> visited;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        this->Window().PressTab();
+        visited.push_back(this->Window().FocusName());
+    }
+    EXPECT_EQ(visited, expected);
 }
 
 TYPED_TEST_P(FrmSelectWindow, IsAFixedSizeWindowWithTitleIconAndCloseBoxOnly) {
@@ -416,17 +477,15 @@ TYPED_TEST_P(FrmSelectWindow, LanguageTextsNamingTheListsOrThePreviewChangeNothi
     EXPECT_EQ(this->Window().WindowCaption(), "Mordavel");
 }
 
-REGISTER_TYPED_TEST_SUITE_P(FrmSelectWindow, EveryControlLandsOnItsDesignedPixels,
-                            IsAFixedSizeWindowWithTitleIconAndCloseBoxOnly,
-                            CaptionsAndTooltipsAreTheDesignedOnes, FontsAreTheDesignedOnes,
-                            ArrowButtonsShowTheArrowsPixelForPixel,
-                            PositionsAndFontsConvertAtTheScreensTwipsPerPixel,
-                            TabVisitsTheControlsInTheirOrderAndReturnsToLstLeft,
-                            EscapeClicksCancelWhereverTheFocusIs,
-                            EnterClicksTheFocusedButtonOrOKFromAList, SpaceClicksTheFocusedButton,
-                            TheAccessKeyFollowsTheCaption,
-                            TheCloseBoxRunsTheCloseHandlerAndClicksNothing,
-                            LanguageTextsSetTheCaptionTextsTheFrameTitleAndTooltips,
-                            LanguageTextsNamingTheListsOrThePreviewChangeNothing);
+REGISTER_TYPED_TEST_SUITE_P(
+    FrmSelectWindow, EveryControlLandsOnItsDesignedPixels,
+    ARightToLeftWindowIsTheDesignedOneMirrored, IsAFixedSizeWindowWithTitleIconAndCloseBoxOnly,
+    CaptionsAndTooltipsAreTheDesignedOnes, FontsAreTheDesignedOnes,
+    ArrowButtonsShowTheArrowsPixelForPixel, PositionsAndFontsConvertAtTheScreensTwipsPerPixel,
+    TabVisitsTheControlsInTheirOrderAndReturnsToLstLeft, EscapeClicksCancelWhereverTheFocusIs,
+    EnterClicksTheFocusedButtonOrOKFromAList, SpaceClicksTheFocusedButton,
+    TheAccessKeyFollowsTheCaption, TheCloseBoxRunsTheCloseHandlerAndClicksNothing,
+    LanguageTextsSetTheCaptionTextsTheFrameTitleAndTooltips,
+    LanguageTextsNamingTheListsOrThePreviewChangeNothing);
 
 }  // namespace splash::testing

@@ -308,13 +308,15 @@ std::string ReadWhole(const std::string& path) {
 struct Example {
     const char* file;
     int codePage;
+    bool rightToLeft = false;
 };
 
 class ExampleTranslation : public SplashLangTool, public ::testing::WithParamInterface<Example> {};
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleTranslation,
                          ::testing::Values(Example{"example-fr.txt", 1252},
-                                           Example{"example-ru.txt", 1251}),
+                                           Example{"example-ru.txt", 1251},
+                                           Example{"example-he.txt", 1255, true}),
                          [](const auto& info) {
                              return "CodePage" + std::to_string(info.param.codePage);
                          });
@@ -348,6 +350,7 @@ TEST_P(ExampleTranslation, CoversTheWholeWindowAndTheMessagesAndReadsBackTheSame
     language.ApplyLanguage(window);
 
     EXPECT_NE(window.caption, "Mordavel");
+    EXPECT_EQ(language.ReadsRightToLeft("frmSelect"), GetParam().rightToLeft);
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         const auto& control = window.controls[i];

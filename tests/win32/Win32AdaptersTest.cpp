@@ -52,30 +52,6 @@ TEST(Win32Fonts, HeightsRoundToTheNearestPixelAsMulDivDoes) {
     }
 }
 
-// The control's client area as it paints itself, one 0x00RRGGBB value per pixel, top row first.
-std::vector<std::uint32_t> PaintedArea(HWND control, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueBitmap canvas(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    HGDIOBJ old = SelectObject(dc.get(), canvas.get());
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> result(pixels, pixels + width * height);
-    SelectObject(dc.get(), old);
-    for (auto& pixel : result) {
-        pixel &= 0xFFFFFF;
-    }
-    return result;
-}
-
 }  // namespace
 
 // The Win32 image control in a parent window, on a screen of 15 twips per pixel, its pictures in

@@ -104,6 +104,14 @@ public:
         return picture;
     }
 
+    ShownPicture Painted(std::string_view name) const {
+        RECT client{};
+        GetClientRect(dialog_.Control(name), &client);
+        return {client.right, client.bottom,
+                PaintedArea(dialog_.Control(name), client.right, client.bottom)};
+    }
+    bool ShowPicture(const std::string& bytes) { return dialog_.imgPreview().LoadPicture(bytes); }
+
     void Show() {
         ShowWindow(dialog_.Handle(), SW_SHOW);
         SetForegroundWindow(dialog_.Handle());
@@ -178,6 +186,40 @@ TEST_F(Win32FrmSelectDialogTest, EveryControlIsAChildOfTheWindowItself) {
         SCOPED_TRACE(control.name);
         EXPECT_EQ(GetParent(dialog_.Control(control.name)), dialog_.Handle());
     }
+}
+
+// The window itself is not mirrored (WS_EX_LAYOUTRTL would mirror the preview's picture too):
+// the texts of labels, frame and lists align right and read right to left; the push buttons keep
+// their reading order, or a right-to-left reading would draw the "<" they are given as ">".
+TEST_F(Win32FrmSelectDialogTest, ARightToLeftWindowReadsItsTextsRightToLeftButNotItsArrows) {
+    ASSERT_TRUE(driver_.Controls().SetRightToLeft(true));
+    EXPECT_FALSE(GetWindowLongPtrW(dialog_.Handle(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    struct Row {
+        const char* name;
+        LONG_PTR style;
+        LONG_PTR exStyle;
+    };
+    const std::vector<Row> rows = {
+        {"lblLeft", SS_RIGHT, WS_EX_RTLREADING},
+        {"lblRight", SS_RIGHT, WS_EX_RTLREADING},
+        {"Frame1", BS_RIGHT, WS_EX_RTLREADING},
+        {"lstLeft", 0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR},
+        {"lstRight", 0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR},
+        {"cmdFromLeft", 0, 0},
+        {"cmdOK", 0, 0},
+    };
+    const LONG_PTR anyRtl = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR | WS_EX_LAYOUTRTL;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND control = dialog_.Control(row.name);
+        EXPECT_EQ(GetWindowLongPtrW(control, GWL_EXSTYLE) & anyRtl, row.exStyle);
+        EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & row.style, row.style);
+    }
+
+    ASSERT_TRUE(driver_.Controls().SetRightToLeft(false));
+    EXPECT_EQ(GetWindowLongPtrW(dialog_.Control("lblLeft"), GWL_EXSTYLE) & anyRtl, 0);
+    EXPECT_EQ(GetWindowLongPtrW(dialog_.Control("lblLeft"), GWL_STYLE) & SS_TYPEMASK, SS_LEFT);
+    EXPECT_EQ(driver_.Rect("imgPreview"), (PixelRect{552, 60, 242, 242})) << "as designed again";
 }
 
 TEST_F(Win32FrmSelectDialogTest, FontsUseTheAnsiCharacterSet) {

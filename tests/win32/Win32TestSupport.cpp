@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "win32/Win32Handles.h"
 #include "win32/Win32ListBox.h"
 #include "win32/Win32Text.h"
 #include "win32/Win32WindowClass.h"
@@ -99,6 +100,29 @@ POINT EntryCentre(HWND list, int row) {
     RECT rect{};
     SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::vector<std::uint32_t> PaintedArea(HWND control, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap canvas(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    HGDIOBJ old = SelectObject(dc.get(), canvas.get());
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> result(pixels, pixels + width * height);
+    SelectObject(dc.get(), old);
+    for (auto& pixel : result) {
+        pixel &= 0xFFFFFF;
+    }
+    return result;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {

@@ -45,6 +45,10 @@ POINT EntryCentre(HWND list, int row);
 // when Windows cannot give them all.
 std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int width, int height);
 
+// The control's client area as it paints itself (WM_PRINTCLIENT), one 0x00RRGGBB value per
+// pixel, top row first.
+std::vector<std::uint32_t> PaintedArea(HWND control, int width, int height);
+
 // Writes `bytes` to the file at `path` (UTF-8, any characters), replacing it; false when it
 // cannot be written. The standard streams of MinGW take narrow paths in the ANSI code page.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
