@@ -109,7 +109,16 @@ void FrmSelect::ShowEntry(const ListBox& list, bool placeholderIsEmpty) {
     }
 }
 
+void FrmSelect::DensityChanged() {
+    previewBox_ = RecordPreviewBox(p_.imgPreview, p_.screen);
+    if (previewed_) {
+        PreviewEntry(*previewed_, previewedPlaceholderIsEmpty_);
+    }
+}
+
 std::optional<ShownPicture> FrmSelect::PreviewEntry(const ListBox& list, bool placeholderIsEmpty) {
+    previewed_ = &list;
+    previewedPlaceholderIsEmpty_ = placeholderIsEmpty;
     p_.imgPreview.ClearPicture();
     const int selected = list.ListIndex();
     if (selected == -1) {

@@ -75,6 +75,10 @@ public:
     void lstRight_Click();
     void lstLeft_DblClick();
     void lstRight_DblClick();
+    // The window has moved to a screen of another density and its front end has laid it out
+    // again there: the preview box is recorded again from imgPreview, and the entry last
+    // previewed is fitted into it again at the screen's new twips per pixel.
+    void DensityChanged();
     // Runs the Click handler of the push button named `name` (kButtonClicks); false, and nothing
     // run, when no button of the window has that name. Every front end sends its buttons here.
     bool ClickButton(std::string_view name);
@@ -132,6 +136,10 @@ private:
     std::vector<std::string> imageFiles_;
     std::int16_t imageCount_ = 0;
     PreviewBox previewBox_;
+    // The list whose entry the preview shows, and whether its placeholder shows nothing; null
+    // before the first preview.
+    const ListBox* previewed_ = nullptr;
+    bool previewedPlaceholderIsEmpty_ = false;
     ShowOrderEditor editor_;
 };
 

@@ -4,6 +4,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <cassert>
 
 #include "app/Keys.h"
@@ -60,7 +63,9 @@ QtFrmSelectDialog::QtFrmSelectDialog(const Screen& screen, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(MakeFont(window.font));
-    const PixelRect client = ClientPixels(screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
+    laidOutX_ = screen.TwipsPerPixelX();
+    laidOutY_ = screen.TwipsPerPixelY();
+    const PixelRect client = ClientPixels(laidOutX_, laidOutY_);
     setFixedSize(client.width, client.height);
 
     const auto& layout = FrmSelectControls();
@@ -137,6 +142,51 @@ bool QtFrmSelectDialog::eventFilter(QObject* watched, QEvent* event) {
     return ToKeyPress(key).key != KeyName::Other;
 }
 
+void QtFrmSelectDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QWindow* window = windowHandle();
+    if (!window || screenWatch_) {
+        return;
+    }
+    screenWatch_ = connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        WatchScreen(screen);
+        FollowDensity();
+    });
+    WatchScreen(window->screen());
+    // Shown on another screen than the one it was made for, it is laid out again at once.
+    FollowDensity();
+}
+
+void QtFrmSelectDialog::WatchScreen(QScreen* screen) {
+    disconnect(densityWatch_);
+    if (screen) {
+        densityWatch_ =
+            connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { FollowDensity(); });
+    }
+}
+
+void QtFrmSelectDialog::FollowDensity() {
+    const double x = screen_.TwipsPerPixelX();
+    const double y = screen_.TwipsPerPixelY();
+    if (x == laidOutX_ && y == laidOutY_) {
+        return;
+    }
+    laidOutX_ = x;
+    laidOutY_ = y;
+    const PixelRect client = ClientPixels(x, y);
+    setFixedSize(client.width, client.height);
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        Place(controls_[i], layout[i]);
+        if (auto* button = qobject_cast<QPushButton*>(controls_[i])) {
+            ShowPicture(button, layout[i]);
+        }
+    }
+    if (densityChanged_) {
+        densityChanged_();
+    }
+}
+
 void QtFrmSelectDialog::closeEvent(QCloseEvent* event) {
     // Not QDialog's reject(): closing is neither Cancel nor OK, it only ends the program.
     event->accept();
@@ -184,12 +234,7 @@ QWidget* QtFrmSelectDialog::Create(const ControlLayout& control, QWidget* parent
 
 QPushButton* QtFrmSelectDialog::CreateButton(const ControlLayout& control, QWidget* parent) {
     auto* button = new QPushButton(FromUtf8(control.text), parent);
-    // Drawn for the screen's density and shown at its own size, never scaled.
-    if (const auto picture =
-            PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY())) {
-        button->setIcon(QPixmap::fromImage(ToImage(*picture)));
-        button->setIconSize(QSize(picture->width, picture->height));
-    }
+    ShowPicture(button, control);
     // Qt moves the default border itself by the rule of DefaultBorderButton: a focused auto-default
     // button takes it, and the default button gets it back when the focus leaves for a list.
     // Which button Enter clicks is ButtonForKey's to say.
@@ -202,6 +247,15 @@ QPushButton* QtFrmSelectDialog::CreateButton(const ControlLayout& control, QWidg
         }
     });
     return button;
+}
+
+void QtFrmSelectDialog::ShowPicture(QPushButton* button, const ControlLayout& control) const {
+    // Drawn for the screen's density and shown at its own size, never scaled.
+    if (const auto picture =
+            PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY())) {
+        button->setIcon(QPixmap::fromImage(ToImage(*picture)));
+        button->setIconSize(QSize(picture->width, picture->height));
+    }
 }
 
 void QtFrmSelectDialog::Place(QWidget* widget, const ControlLayout& control) const {

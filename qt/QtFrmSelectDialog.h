@@ -51,15 +51,28 @@ public:
     void OnButton(std::function<void(std::string_view)> handler) { button_ = std::move(handler); }
     // Runs when the user closes the window with its close box (or the window manager's close).
     void OnCloseBox(std::function<void()> handler) { closeBox_ = std::move(handler); }
+    // Runs once the window has laid itself out again at a new density of its screen: moved to a
+    // screen of another density, or its screen's own changed. Every control is then on the
+    // layout's pixels there, with its pictures drawn for it; Qt sizes the fonts, which are in
+    // points, for the screen itself. The preview is the logic's to fit.
+    void OnDensityChanged(std::function<void()> handler) { densityChanged_ = std::move(handler); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Starts watching the screen the window is shown on, once it has a native window.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* Create(const ControlLayout& control, QWidget* parent);
     QPushButton* CreateButton(const ControlLayout& control, QWidget* parent);
     void Place(QWidget* widget, const ControlLayout& control) const;
+    // The arrow picture of a button, drawn for the screen's density.
+    void ShowPicture(QPushButton* button, const ControlLayout& control) const;
+    // Follows density changes of `screen`, the one the window is on now.
+    void WatchScreen(QScreen* screen);
+    // Lays the window out again when the screen's density is not the one it is laid out for.
+    void FollowDensity();
     void SetTabOrder();
     // The position of `widget` in the layout table; -1 for the window itself or any other.
     int PositionOf(const QObject* widget) const;
@@ -71,6 +84,12 @@ private:
     std::array<QWidget*, kFrmSelectControlCount> controls_{};
     std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;
+    std::function<void()> densityChanged_;
+    // The density the window is laid out for, in twips per pixel.
+    double laidOutX_ = 0;
+    double laidOutY_ = 0;
+    QMetaObject::Connection screenWatch_;
+    QMetaObject::Connection densityWatch_;
 };
 
 }  // namespace splash

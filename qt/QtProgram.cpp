@@ -39,6 +39,9 @@ QtProgram::QtProgram(std::string programFolder, std::optional<std::string> setti
                               window_, controls_, files_, profile_, qpro_}) {
     dialog_.OnButton([this](std::string_view name) { form_.ClickButton(name); });
     dialog_.OnCloseBox([this] { window_.EndProgram(); });
+    // Measured, and the preview fitted, on the screen the window is on.
+    screen_.Follow(&dialog_);
+    dialog_.OnDensityChanged([this] { form_.DensityChanged(); });
 }
 
 bool QtProgram::Start() {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace splash {
@@ -21,23 +22,32 @@ double TwipsPerPixel(double dotsPerInch) {
 
 }  // namespace
 
+const QScreen* QtScreen::Shown() const {
+    if (window_) {
+        if (const QScreen* screen = window_->screen()) {
+            return screen;
+        }
+    }
+    return Primary();
+}
+
 double QtScreen::Width() const {
-    const QScreen* screen = Primary();
+    const QScreen* screen = Shown();
     return screen ? screen->geometry().width() * TwipsPerPixelX() : 0.0;
 }
 
 double QtScreen::Height() const {
-    const QScreen* screen = Primary();
+    const QScreen* screen = Shown();
     return screen ? screen->geometry().height() * TwipsPerPixelY() : 0.0;
 }
 
 double QtScreen::TwipsPerPixelX() const {
-    const QScreen* screen = Primary();
+    const QScreen* screen = Shown();
     return TwipsPerPixel(screen ? screen->logicalDotsPerInchX() : 0.0);
 }
 
 double QtScreen::TwipsPerPixelY() const {
-    const QScreen* screen = Primary();
+    const QScreen* screen = Shown();
     return TwipsPerPixel(screen ? screen->logicalDotsPerInchY() : 0.0);
 }
 

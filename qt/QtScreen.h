@@ -2,17 +2,30 @@
 
 #include "platform/Screen.h"
 
+class QScreen;
+class QWidget;
+
 namespace splash {
 
-// The primary screen. Twips per pixel come from the screen's logical dots per inch
-// (1440 / dpi: 15 at 96, 12 at 120); the size is the whole screen, not only its free area.
-// Those are the screen's own pixels once UseScreenPixels has run.
+// The screen the window is on (the primary screen until Follow names the window). Twips per pixel
+// come from the screen's logical dots per inch (1440 / dpi: 15 at 96, 12 at 120); the size is the
+// whole screen, not only its free area. Those are the screen's own pixels once UseScreenPixels has
+// run.
 class QtScreen : public Screen {
 public:
     double Width() const override;
     double Height() const override;
     double TwipsPerPixelX() const override;
     double TwipsPerPixelY() const override;
+
+    // Measures the screen `window` is on from now on, which changes when the window moves to
+    // another screen; null: the primary screen.
+    void Follow(const QWidget* window) { window_ = window; }
+
+private:
+    const QScreen* Shown() const;
+
+    const QWidget* window_ = nullptr;
 };
 
 // Tells Qt to draw the window in the screen's own pixels, as the Windows program does, before

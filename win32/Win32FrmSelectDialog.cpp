@@ -161,6 +161,33 @@ void Win32FrmSelectDialog::SetDirection(LayoutDirection direction) {
     PlaceControls();
 }
 
+void Win32FrmSelectDialog::ChangeDensity(int dpiX, int dpiY, const RECT& suggested) {
+    screen_.SetDpi(dpiX, dpiY);
+    dpi_ = static_cast<int>(RoundHalfEven(kTwipsPerInch / screen_.TwipsPerPixelY()));
+    // The controls let go of the old fonts and pictures before these go.
+    const auto oldFonts = std::move(fonts_);
+    const auto oldPictures = std::move(pictures_);
+    fonts_.clear();
+    pictures_.clear();
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        // A list box sizes its rows by its font.
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout[i])), FALSE);
+        if (layout[i].picture != LayoutPicture::None) {
+            SendMessageW(controls_[i], BM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(PictureFor(layout[i])));
+        }
+    }
+    PlaceControls();
+    frameSize_ = SIZE{suggested.right - suggested.left, suggested.bottom - suggested.top};
+    SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top, frameSize_.cx,
+                 frameSize_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_.get(), nullptr, TRUE);
+    if (densityChanged_) {
+        densityChanged_();
+    }
+}
+
 void Win32FrmSelectDialog::PlaceControls() {
     const auto& layout = FrmSelectControls();
     for (std::size_t i = 0; i < layout.size(); ++i) {
@@ -304,6 +331,9 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
             // The window itself holds the focus, no control of it: the default button's border.
             ShowDefaultBorder(-1);
             break;
+        case WM_DPICHANGED:
+            ChangeDensity(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_CLOSE:
             if (closeBox_) {
                 closeBox_();
@@ -420,23 +450,29 @@ HWND Win32FrmSelectDialog::Create(const ControlLayout& control, int position) {
 
 HWND Win32FrmSelectDialog::CreateButton(const ControlLayout& control, int position,
                                         const RECT& rect) {
-    // Drawn for the screen's density: a picture button shows its bitmap unscaled.
-    const std::optional<RgbPicture> picture =
-        PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
     DWORD style = control.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    if (picture) {
+    if (control.picture != LayoutPicture::None) {
         style |= BS_BITMAP;
     }
     if (TakesFocus(control)) {
         style |= WS_TABSTOP;
     }
     HWND button = CreateChild(L"BUTTON", control, position, style, rect);
-    if (picture) {
-        pictures_.push_back(MakeBitmap(*picture));
-        SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP,
-                     reinterpret_cast<LPARAM>(pictures_.back().get()));
+    if (HBITMAP picture = PictureFor(control)) {
+        SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
     }
     return button;
+}
+
+HBITMAP Win32FrmSelectDialog::PictureFor(const ControlLayout& control) {
+    // Drawn for the window's density: a picture button shows its bitmap unscaled.
+    const std::optional<RgbPicture> picture =
+        PictureAt(control.picture, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
+    if (!picture) {
+        return nullptr;
+    }
+    pictures_.push_back(MakeBitmap(*picture));
+    return pictures_.back().get();
 }
 
 HWND Win32FrmSelectDialog::CreateChild(const wchar_t* type, const ControlLayout& control,

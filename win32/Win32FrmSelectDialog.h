@@ -13,6 +13,7 @@
 #include "win32/Win32Handles.h"
 #include "win32/Win32ImageControl.h"
 #include "win32/Win32ListBox.h"
+#include "win32/Win32Screen.h"
 
 namespace splash {
 
@@ -50,6 +51,15 @@ public:
     Win32ListBox& lstLeft() const { return *lstLeft_; }
     Win32ListBox& lstRight() const { return *lstRight_; }
     Win32ImageControl& imgPreview() const { return *imgPreview_; }
+
+    // The screen as the window sees it: the density Windows last gave the window, else the
+    // screen's it was made with. The window's logic and Win32Window measure through it, so that
+    // they follow the window to a monitor of another density.
+    Screen& WindowScreen() { return screen_; }
+    // Runs once the window has laid itself out again at the density of the monitor it moved to
+    // (WM_DPICHANGED): every control on the layout's pixels, fonts and pictures made for that
+    // density, the window on the rectangle Windows suggested. The preview is the logic's to fit.
+    void OnDensityChanged(std::function<void()> handler) { densityChanged_ = std::move(handler); }
 
     // Lays the window out for `direction`: every control moved to its rectangle for that direction
     // (ControlPixels), and in a right-to-left window the texts of the labels, the frame's title
@@ -99,8 +109,12 @@ private:
     HWND CreateChild(const wchar_t* type, const ControlLayout& control, int position, DWORD style,
                      const RECT& rect);
     void CreateToolTips();
-    // Every control moved to its rectangle in the window's direction.
+    // Every control moved to its rectangle at the window's density and in its direction.
     void PlaceControls();
+    // WM_DPICHANGED: the window at `dpiX`, `dpiY` on the outer rectangle `suggested`.
+    void ChangeDensity(int dpiX, int dpiY, const RECT& suggested);
+    // The picture a button shows, drawn for the window's density; null for none.
+    HBITMAP PictureFor(const ControlLayout& control);
     RECT WindowRect(const ControlLayout& control) const;
     HFONT FontFor(const ControlLayout& control);
     int PositionOfId(int id) const;
@@ -109,7 +123,7 @@ private:
     std::string Caption(int position) const;
     void Click(int position);
 
-    const Screen& screen_;
+    Win32WindowScreen screen_;
     LayoutDirection direction_ = LayoutDirection::LeftToRight;
     int dpi_;
     std::vector<std::pair<FontDescription, UniqueFont>> fonts_;
@@ -127,6 +141,7 @@ private:
     int defaultId_ = IDOK;
     std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;
+    std::function<void()> densityChanged_;
     std::function<bool(MSG&)> preTranslate_;
     // Last, so that the window and its controls go before the fonts and bitmaps they show.
     UniqueWindow window_;

@@ -43,4 +43,27 @@ double Win32Screen::TwipsPerPixelY() const {
     return kTwipsPerInch / DpiY();
 }
 
+double Win32WindowScreen::Width() const {
+    return screen_.Width() / screen_.TwipsPerPixelX() * TwipsPerPixelX();
+}
+
+double Win32WindowScreen::Height() const {
+    return screen_.Height() / screen_.TwipsPerPixelY() * TwipsPerPixelY();
+}
+
+double Win32WindowScreen::TwipsPerPixelX() const {
+    return dpiX_ > 0 ? kTwipsPerInch / dpiX_ : screen_.TwipsPerPixelX();
+}
+
+double Win32WindowScreen::TwipsPerPixelY() const {
+    return dpiY_ > 0 ? kTwipsPerInch / dpiY_ : screen_.TwipsPerPixelY();
+}
+
+void Win32WindowScreen::SetDpi(int dpiX, int dpiY) {
+    if (dpiX > 0 && dpiY > 0) {
+        dpiX_ = dpiX;
+        dpiY_ = dpiY;
+    }
+}
+
 }  // namespace splash

@@ -37,7 +37,9 @@ int RunMessageLoop(splash::Win32FrmSelectDialog& dialog) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     splash::Win32Screen screen;
     splash::Win32FrmSelectDialog dialog(screen);
-    splash::Win32Window window(dialog.Handle(), screen);
+    // Measured at the density of the monitor the window is on, which changes when it moves.
+    splash::Screen& shownOn = dialog.WindowScreen();
+    splash::Win32Window window(dialog.Handle(), shownOn);
     splash::Win32FormControls controls(dialog);
     splash::Win32FileSystem files(splash::Win32FileSystem::FindProgramFolder().value_or("."));
     splash::IniProfile profile(files);
@@ -47,12 +49,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     splash::LanguageSettings language = splash::LanguageSettings::FromBuild();
     language.decode = &splash::AnsiToUtf8;
     FrmSelect form(
-        splash::FrmSelectPlatform{dialog.lstLeft(), dialog.lstRight(), dialog.imgPreview(), screen,
+        splash::FrmSelectPlatform{dialog.lstLeft(), dialog.lstRight(), dialog.imgPreview(), shownOn,
                                   window, controls, files, profile, qpro},
         std::move(language));
     dialog.OnButton([&form](std::string_view name) { form.ClickButton(name); });
     splash::Win32ShowOrderInput editInput(dialog, form);
     dialog.OnCloseBox([&window] { window.EndProgram(); });
+    dialog.OnDensityChanged([&form] { form.DensityChanged(); });
 
     form.Load();
     if (window.Ended()) {

@@ -280,5 +280,45 @@ TEST(Startup, RecordsThePreviewBoxFromTheImageControl) {
     EXPECT_EQ(box.PreviewHeightPx, 302);
 }
 
+// Moved to a denser screen, the front end puts imgPreview back on its layout rectangle at the new
+// density; the preview is then fitted as a window started on that screen fits it.
+TEST(Startup, AfterADensityChangeThePreviewIsFittedAsOnAWindowStartedThere) {
+    for (const bool fromShowOrder : {false, true}) {
+        SCOPED_TRACE(fromShowOrder ? "the show order's entry" : "an available image");
+        FormHarness moved;
+        moved.LoadWithOrder({"SPLASH1.DAT", "SPLASH2.DAT"}, {2}, 0, 0);
+        if (fromShowOrder) {
+            moved.form->lstRight_Click();
+        } else {
+            moved.form->lstLeft_Click();
+        }
+        moved.screen.twipsPerPixelX = moved.screen.twipsPerPixelY = 10;
+        moved.imgPreview.left = 8280;
+        moved.imgPreview.top = 900;
+        moved.imgPreview.width = moved.imgPreview.height = 3624;
+        moved.ResetCounters();
+        moved.form->DensityChanged();
+
+        FormHarness started;
+        started.screen.twipsPerPixelX = started.screen.twipsPerPixelY = 10;
+        started.LoadWithOrder({"SPLASH1.DAT", "SPLASH2.DAT"}, {2}, 0, 0);
+        if (fromShowOrder) {
+            started.form->lstRight_Click();
+        } else {
+            started.form->lstLeft_Click();
+        }
+
+        EXPECT_EQ(moved.form->Preview().PreviewWidthPx, 362);  // 3624 / 10
+        EXPECT_EQ(moved.form->Preview().PreviewHeightPx, started.form->Preview().PreviewHeightPx);
+        EXPECT_EQ(moved.imgPreview.loads, (std::vector<std::string>{moved.ImageBytes(
+                                              fromShowOrder ? "SPLASH2.DAT" : "SPLASH1.DAT")}));
+        EXPECT_EQ(moved.imgPreview.picture, started.imgPreview.picture);
+        EXPECT_DOUBLE_EQ(moved.imgPreview.left, started.imgPreview.left);
+        EXPECT_DOUBLE_EQ(moved.imgPreview.top, started.imgPreview.top);
+        EXPECT_DOUBLE_EQ(moved.imgPreview.width, started.imgPreview.width);
+        EXPECT_DOUBLE_EQ(moved.imgPreview.height, started.imgPreview.height);
+    }
+}
+
 }  // namespace
 }  // namespace splash

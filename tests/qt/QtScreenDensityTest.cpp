@@ -3,7 +3,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <QtMath>
 #include <memory>
 #include <string>
@@ -132,6 +134,64 @@ TEST_F(QtScreenDensity, FontsAreSizedForTheScreen) {
         SCOPED_TRACE(row.name);
         const QFontInfo shown(dialog_->Control(row.name)->font());
         EXPECT_NEAR(shown.pixelSize(), row.points * RunDpi() / 72.0, 1.0);
+    }
+}
+
+// The window moved to a screen of another density (Qt's screenChanged, as a window manager's move
+// gives it): laid out again from the layout's twips there, its pictures drawn anew, its fonts in
+// points sized by Qt for that screen. Needs two screens of 96 and 144 dots per inch, which the
+// offscreen platform makes from the configuration the QtScreenChange test run gives it.
+TEST(QtScreenChange, TheWindowFollowsItToAScreenOfAnotherDensity) {
+    TestApp();
+    QScreen* denser = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->logicalDotsPerInchY() == 144) {
+            denser = screen;
+        }
+    }
+    if (!denser) {
+        if (qEnvironmentVariableIsSet("SPLASH_TWO_SCREENS")) {
+            FAIL() << "the offscreen platform made no screen of 144 dots per inch";
+        }
+        GTEST_SKIP() << "one screen only; the QtScreenChange test run has two";
+    }
+    QtScreen screen;
+    QtFrmSelectDialog dialog(screen);
+    screen.Follow(&dialog);
+    int changes = 0;
+    dialog.OnDensityChanged([&] { ++changes; });
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.windowHandle()->screen(), QGuiApplication::primaryScreen());
+    ASSERT_EQ(dialog.size(), QSize(805, 394)) << "made at 96 dots per inch";
+
+    dialog.windowHandle()->setScreen(denser);
+    QApplication::processEvents();
+    EXPECT_EQ(changes, 1);
+    EXPECT_DOUBLE_EQ(screen.TwipsPerPixelX(), 10);
+    const PixelRect client = ClientPixels(10, 10);
+    EXPECT_EQ(dialog.size(), QSize(client.width, client.height));
+    for (const auto& control : FrmSelectControls()) {
+        SCOPED_TRACE(std::string(control.name));
+        const PixelRect pixels = ControlPixels(control, 10, 10, PixelOrigin::Container);
+        EXPECT_EQ(dialog.Control(control.name)->geometry(),
+                  QRect(pixels.left, pixels.top, pixels.width, pixels.height));
+    }
+    for (const ControlLayout& row : PictureButtons()) {
+        SCOPED_TRACE(row.name);
+        const auto picture = PictureAt(row.picture, 10, 10);
+        ASSERT_TRUE(picture.has_value());
+        const QImage shown = dialog.Button(row.name)
+                                 ->icon()
+                                 .pixmap(QSize(picture->width, picture->height))
+                                 .toImage();
+        EXPECT_EQ(shown, ToImage(*picture).convertToFormat(shown.format()));
+    }
+    for (const FontSample& row : kFontSamples) {
+        SCOPED_TRACE(row.name);
+        QWidget* control = dialog.Control(row.name);
+        EXPECT_NEAR(QFontInfo(QFont(control->font(), control)).pixelSize(), row.points * 2, 1.0)
+            << "points at 144 dots per inch";
     }
 }
 

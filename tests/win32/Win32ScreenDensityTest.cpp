@@ -19,14 +19,47 @@
 namespace splash::testing {
 namespace {
 
-// The window on screens of 96, 120, 144 and 192 dots per inch, told through the Screen interface.
-class Win32ScreenDensityTest : public ::testing::TestWithParam<double> {
+// How the window came to its screen's density: made there, or made at 96 dots per inch and moved
+// by Windows over monitors of 144 and 120 to this one (WM_DPICHANGED each time).
+enum class Arrival { MadeThere, Moved };
+
+struct Density {
+    double twipsPerPixel;
+    Arrival arrival;
+};
+
+// The window on screens of 96, 120, 144 and 192 dots per inch, told through the Screen interface
+// or by WM_DPICHANGED.
+class Win32ScreenDensityTest : public ::testing::TestWithParam<Density> {
 protected:
     void SetUp() override {
-        screen_.twipsPerPixelX = GetParam();
-        screen_.twipsPerPixelY = GetParam();
+        const bool moved = GetParam().arrival == Arrival::Moved;
+        screen_.twipsPerPixelX = moved ? 15 : TwipsPerPixel();
+        screen_.twipsPerPixelY = moved ? 15 : TwipsPerPixel();
         dialog_ = std::make_unique<Win32FrmSelectDialog>(screen_);
+        dialog_->OnDensityChanged([this] { ++densityChanges_; });
         PumpMessages();
+        if (moved) {
+            for (const int dpi : {144, 120, static_cast<int>(1440.0 / TwipsPerPixel())}) {
+                MoveTo(dpi);
+            }
+        }
+    }
+
+    double TwipsPerPixel() const { return GetParam().twipsPerPixel; }
+
+    // Windows' message to a window that has moved to a monitor of `dpi`, with the rectangle it
+    // suggests: the window's frame around the layout's client area at that density.
+    void MoveTo(int dpi) {
+        const PixelRect client = ClientPixels(1440.0 / dpi, 1440.0 / dpi);
+        RECT suggested{40, 30, 40 + client.width, 30 + client.height};
+        AdjustWindowRectEx(
+            &suggested, static_cast<DWORD>(GetWindowLongPtrW(dialog_->Handle(), GWL_STYLE)), FALSE,
+            static_cast<DWORD>(GetWindowLongPtrW(dialog_->Handle(), GWL_EXSTYLE)));
+        SendMessageW(dialog_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        PumpMessages();
+        suggested_ = suggested;
     }
 
     // A control's rectangle in the window's client area, as Windows placed it.
@@ -39,18 +72,51 @@ protected:
 
     FakeScreen screen_;
     std::unique_ptr<Win32FrmSelectDialog> dialog_;
+    int densityChanges_ = 0;
+    RECT suggested_{};
 };
+
+TEST_P(Win32ScreenDensityTest, AMovedWindowTakesTheRectangleWindowsSuggestsAndMeasuresThere) {
+    if (GetParam().arrival != Arrival::Moved) {
+        EXPECT_EQ(densityChanges_, 0);
+        return;
+    }
+    RECT shown{};
+    GetWindowRect(dialog_->Handle(), &shown);
+    EXPECT_EQ(shown.left, suggested_.left);
+    EXPECT_EQ(shown.top, suggested_.top);
+    EXPECT_EQ(shown.right, suggested_.right);
+    EXPECT_EQ(shown.bottom, suggested_.bottom);
+    EXPECT_EQ(densityChanges_, 3) << "the window's logic hears of every move";
+    EXPECT_DOUBLE_EQ(dialog_->WindowScreen().TwipsPerPixelX(), TwipsPerPixel());
+    EXPECT_DOUBLE_EQ(dialog_->WindowScreen().TwipsPerPixelY(), TwipsPerPixel());
+    const PixelRect preview = ControlPixels(*FindControl("imgPreview"), TwipsPerPixel(),
+                                            TwipsPerPixel(), PixelOrigin::Window);
+    EXPECT_DOUBLE_EQ(dialog_->imgPreview().Width(), preview.width * TwipsPerPixel())
+        << "the image control measures at the window's density";
+}
+
+TEST_P(Win32ScreenDensityTest, ListRowsAreAsTallAsOnAWindowMadeThere) {
+    FakeScreen there;
+    there.twipsPerPixelX = there.twipsPerPixelY = TwipsPerPixel();
+    const Win32FrmSelectDialog made(there);
+    for (const char* name : {"lstLeft", "lstRight"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SendMessageW(dialog_->Control(name), LB_GETITEMHEIGHT, 0, 0),
+                  SendMessageW(made.Control(name), LB_GETITEMHEIGHT, 0, 0));
+    }
+}
 
 TEST_P(Win32ScreenDensityTest, EveryControlLandsOnTheLayoutsPixels) {
     RECT client{};
     GetClientRect(dialog_->Handle(), &client);
-    const PixelRect expected = ClientPixels(GetParam(), GetParam());
+    const PixelRect expected = ClientPixels(TwipsPerPixel(), TwipsPerPixel());
     EXPECT_EQ(client.right, expected.width);
     EXPECT_EQ(client.bottom, expected.height);
     for (const auto& control : FrmSelectControls()) {
         SCOPED_TRACE(std::string(control.name));
         const PixelRect pixels =
-            ControlPixels(control, GetParam(), GetParam(), PixelOrigin::Window);
+            ControlPixels(control, TwipsPerPixel(), TwipsPerPixel(), PixelOrigin::Window);
         const RECT placed = Placed(dialog_->Control(control.name));
         EXPECT_EQ(placed.left, pixels.left);
         EXPECT_EQ(placed.top, pixels.top);
@@ -66,8 +132,8 @@ TEST_P(Win32ScreenDensityTest, ListBoxesShowTheirWholeBorder) {
         // Not cut to whole rows: the list keeps the height the layout gives it, border and all.
         EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & LBS_NOINTEGRALHEIGHT);
         EXPECT_TRUE(GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-        const PixelRect pixels =
-            ControlPixels(*FindControl(name), GetParam(), GetParam(), PixelOrigin::Window);
+        const PixelRect pixels = ControlPixels(*FindControl(name), TwipsPerPixel(), TwipsPerPixel(),
+                                               PixelOrigin::Window);
         const RECT placed = Placed(list);
         EXPECT_EQ(placed.bottom - placed.top, pixels.height);
         // The sunken edge on every side of the entries: the client area lies that far inside.
@@ -91,7 +157,7 @@ TEST_P(Win32ScreenDensityTest, ListBoxesShowTheirWholeBorder) {
 TEST_P(Win32ScreenDensityTest, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
     for (const ControlLayout& row : PictureButtons()) {
         SCOPED_TRACE(row.name);
-        const auto picture = PictureAt(row.picture, GetParam(), GetParam());
+        const auto picture = PictureAt(row.picture, TwipsPerPixel(), TwipsPerPixel());
         ASSERT_TRUE(picture.has_value());
         HWND button = dialog_->Control(row.name);
         auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
@@ -122,7 +188,7 @@ TEST_P(Win32ScreenDensityTest, ArrowButtonsShowTheArrowsDrawnForTheScreen) {
 }
 
 TEST_P(Win32ScreenDensityTest, FontsAreSizedForTheScreen) {
-    const double dpi = 1440.0 / GetParam();
+    const double dpi = 1440.0 / TwipsPerPixel();
     for (const FontSample& row : kFontSamples) {
         SCOPED_TRACE(row.name);
         auto font =
@@ -134,10 +200,16 @@ TEST_P(Win32ScreenDensityTest, FontsAreSizedForTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, Win32ScreenDensityTest, ::testing::Values(15.0, 12.0, 10.0, 7.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return std::to_string(static_cast<int>(1440.0 / info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dpi, Win32ScreenDensityTest,
+    ::testing::Values(Density{15.0, Arrival::MadeThere}, Density{12.0, Arrival::MadeThere},
+                      Density{10.0, Arrival::MadeThere}, Density{7.5, Arrival::MadeThere},
+                      Density{15.0, Arrival::Moved}, Density{12.0, Arrival::Moved},
+                      Density{10.0, Arrival::Moved}, Density{7.5, Arrival::Moved}),
+    [](const ::testing::TestParamInfo<Density>& info) {
+        return std::to_string(static_cast<int>(1440.0 / info.param.twipsPerPixel)) +
+               (info.param.arrival == Arrival::Moved ? "MovedThere" : "MadeThere");
+    });
 
 // The sizes of the images in the program file's icon, from its resource directory.
 std::set<int> IconResourceSizes() {

@@ -159,5 +159,21 @@ TEST(Win32VersionInfo, TheManifestNamesTheProgramWithTheProjectVersion) {
     EXPECT_EQ(manifest.find('@'), std::string::npos) << "every placeholder filled in";
 }
 
+// Aware of each monitor's density where Windows knows it (1607 and later read dpiAwareness and
+// ignore dpiAware), of the system's on older systems.
+TEST(Win32VersionInfo, TheManifestDeclaresPerMonitorAwarenessAndSystemAwarenessBeforeIt) {
+    const std::string manifest = ProgramManifest(SPLASH_SELECT_PROGRAM);
+    ASSERT_NE(manifest, "") << "no manifest in " << SPLASH_SELECT_PROGRAM;
+    EXPECT_NE(manifest.find("<dpiAware>true</dpiAware>"), std::string::npos) << manifest;
+    const std::size_t awareness = manifest.find("<dpiAwareness>PerMonitorV2, PerMonitor<");
+    ASSERT_NE(awareness, std::string::npos) << manifest;
+    const std::size_t settings = manifest.rfind("<asmv3:windowsSettings", awareness);
+    ASSERT_NE(settings, std::string::npos);
+    EXPECT_NE(manifest.substr(settings, awareness - settings)
+                  .find("xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\""),
+              std::string::npos)
+        << "dpiAwareness belongs to the 2016 settings";
+}
+
 }  // namespace
 }  // namespace splash::testing
