@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "posix/PosixFileSystem.h"
 #include "qt/QtPictures.h"
 #include "qt/QtProgram.h"
 #include "qt/QtScreen.h"
+#include "settings/Ini.h"
 #include "splash/BuildSettings.h"
 
 namespace {
@@ -24,10 +26,25 @@ std::string ProgramFolder() {
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
-// "splash-select --version" prints the version and ends before Qt starts: it needs no display
-// and opens no window.
-bool AskedForVersion(int argc, char* argv[]) {
-    return argc == 2 && std::string_view(argv[1]) == "--version";
+// "splash-select --version" and "--help" print and end before Qt starts: they need no display
+// and open no window. Any other arguments are Qt's.
+bool AskedFor(std::string_view option, int argc, char* argv[]) {
+    return argc == 2 && std::string_view(argv[1]) == option;
+}
+
+// Like --version and the manual page, the usage is English: the language file translates what the
+// window shows and says.
+bool PrintUsage() {
+    const std::string folder = ProgramFolder();
+    const std::string settings =
+        std::string(splash::build::kSettingsDir) + "/" + splash::kIniFileName;
+    return std::printf(
+               "usage: splash-select [--help | --version]\n"
+               "Opens a window to choose which splash images (SPLASH*.DAT in %s)\n"
+               "are shown, and in which order. OK writes the order to %s.\n"
+               "A language file TAMBRELLO.LNG in %s translates the window.\n"
+               "See splash-select(1).\n",
+               folder.c_str(), settings.c_str(), folder.c_str()) > 0;
 }
 
 // Start-up with a large folder and language table makes some hundred thousand small blocks:
@@ -55,9 +72,12 @@ void GrowHeapAhead() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (AskedForVersion(argc, argv)) {
+    if (AskedFor("--version", argc, argv)) {
         const bool printed = std::printf("splash-select %s\n", splash::build::kVersion) > 0;
         return printed && std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (AskedFor("--help", argc, argv)) {
+        return PrintUsage() && std::fflush(stdout) == 0 ? 0 : 1;
     }
     // Start-up reads the language file into a block of megabytes and frees it once the table is
     // made. Kept in the heap, that memory serves the lists filled next; given back to the system,

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package and tries it as a user would: lintian and the desktop validators on
-# the package, then dpkg -i, the installed splash-select started from the path on a virtual X
-# display against the installed sample images, OK pressed, and the settings file checked in the
-# folder the build names (SPLASH_SETTINGS_DIR). The settings file and the package are removed
-# afterwards.
+# Builds the Debian package and tries it as a user would: lintian (which must report nothing) and
+# the desktop validators on the package, then dpkg -i, both programs' usage and manual pages, the
+# installed splash-select started from the path on a virtual X display against the installed
+# sample images, OK pressed, and the settings file checked in the folder the build names
+# (SPLASH_SETTINGS_DIR). The settings file and the package are removed afterwards.
 # Usage: scripts/package-test.sh [preset]   (default: default; CI passes ci)
 # Needs root: it installs the package and writes the settings folder (/etc by default). Run it on
 # a machine where that is fine; it refuses to touch an installed splash-select or an existing
@@ -54,8 +54,13 @@ cleanup() {
 trap cleanup EXIT
 
 step "checking the package"
-lintian --fail-on error "$deb"
+# Not even a warning or a note: lintian's report must be empty.
+report=$(lintian --fail-on error,warning,info "$deb") || fail "lintian: $report"
+[ -z "$report" ] || fail "lintian reports: $report"
 dpkg-deb -x "$deb" "$work/tree"
+for page in splash-select splash-lang; do
+    [ -f "$work/tree/usr/share/man/man1/$page.1.gz" ] || fail "the package has no $page(1)"
+done
 desktop-file-validate "$work"/tree/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$work"/tree/usr/share/metainfo/*.metainfo.xml
 appstreamcli validate-tree --no-net "$work/tree"
@@ -100,6 +105,12 @@ policy_value "message[not(@xml:lang)]" | grep -q "$settings_dir/Vantory.INI" ||
 # splash-lang from the path, through its link: a language file made and read back.
 splash-lang make translations/example-fr.txt "$work/TAMBRELLO.LNG" >/dev/null
 splash-lang show "$work/TAMBRELLO.LNG" | grep -q "^frmSelect,cmdOK,"
+# Both programs' usage, from the path, with their manual pages beside them.
+for program_name in splash-select splash-lang; do
+    "$program_name" --help | grep -q "^usage: $program_name" || fail "$program_name --help"
+    [ "$(man -w "$program_name")" = /usr/share/man/man1/$program_name.1.gz ] ||
+        fail "man finds no $program_name(1)"
+done
 
 step "starting the installed program"
 # Xvfb picks a free display and writes its number once it accepts clients.

@@ -83,5 +83,21 @@ TEST(Version, TheProgramPrintsItsVersionAndEndsWithoutADisplay) {
     EXPECT_STRNE(build::kVersion, "");
 }
 
+// The usage names the folders of this program as it runs: the one its images come from and the
+// settings file of the build.
+TEST(Version, TheProgramPrintsItsUsageAndEndsWithoutADisplay) {
+    ASSERT_TRUE(fs::exists(ProgramPath())) << "build splash-select first: " << ProgramPath();
+    testing::TempDir dir;
+    const ProgramRun run = RunWithoutDisplay({"--help"}, dir);
+    EXPECT_TRUE(run.ended) << "it ends at once, opening no window";
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("usage: splash-select [--help | --version]\n")) << run.out;
+    const std::string folder = fs::path(ProgramPath()).parent_path().string();
+    EXPECT_NE(run.out.find("(SPLASH*.DAT in " + folder + ")"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(std::string(build::kSettingsDir) + "/Vantory.INI."), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
 }  // namespace splash

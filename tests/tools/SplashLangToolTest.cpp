@@ -231,6 +231,19 @@ TEST_F(SplashLangTool, MakesAndShowsAFileInTheCodePageItIsToldOf) {
     }
 }
 
+// Asked for, the usage goes to the standard output and the tool ends well; it is the same usage
+// that a wrong command line gets on the standard error.
+TEST_F(SplashLangTool, PrintsItsUsageWhenAskedForIt) {
+    const ToolRun help = Tool({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("usage: splash-lang make [--code-page N]")) << help.out;
+    const ToolRun wrong = Tool({});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.err, help.out);
+    EXPECT_EQ(Tool({"--help", "show"}).exitCode, 2) << "--help stands alone";
+}
+
 TEST_F(SplashLangTool, FailsClearlyAndWritesNothingWhenItCannotDoItsWork) {
     struct Row {
         const char* name;

@@ -116,6 +116,14 @@ TEST(Win32SplashLang, NamesAMissingFileAsGiven) {
                            " (no such file, or not an ordinary file)\n");
 }
 
+TEST(Win32SplashLang, PrintsItsUsageWhenAskedForIt) {
+    WindowsTempDir folder;
+    const ToolRun run = RunTool(folder, {"--help"});
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.out.starts_with("usage: splash-lang make")) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(Win32SplashLang, NeverWritesOverItsInputUnderAnyOfItsNames) {
     struct Row {
         const char* name;

@@ -39,16 +39,28 @@ std::string CodePageList() {
     return list;
 }
 
+std::string UsageText() {
+    return "usage: splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG\n"
+           "       splash-lang show [--code-page N] TAMBRELLO.LNG\n"
+           "       splash-lang --help\n"
+           "make enciphers a UTF-8 plain text into a language file; show prints a "
+           "language\nfile's plain text as UTF-8. N is the Windows code page of the "
+           "file's texts, the\nANSI code page of the systems it is for, one of\n  " +
+           CodePageList() + "\n(" + std::to_string(build::kLanguageCodePage) +
+           ", this build's, unless given).\n";
+}
+
 int Usage(ToolSystem& system) {
-    system.WriteError(
-        "usage: splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG\n"
-        "       splash-lang show [--code-page N] TAMBRELLO.LNG\n"
-        "make enciphers a UTF-8 plain text into a language file; show prints a "
-        "language\nfile's plain text as UTF-8. N is the Windows code page of the "
-        "file's texts, the\nANSI code page of the systems it is for, one of\n  " +
-        CodePageList() + "\n(" + std::to_string(build::kLanguageCodePage) +
-        ", this build's, unless given).\n");
+    system.WriteError(UsageText());
     return kUsage;
+}
+
+// Asked for, the usage is the tool's output and no failure.
+int Help(ToolSystem& system) {
+    if (!system.WriteOutput(UsageText())) {
+        return Fail(system, "cannot write to the standard output");
+    }
+    return kOk;
 }
 
 // A character as the message shows it: itself, and its number, for those that cannot be seen.
@@ -231,6 +243,9 @@ const CodePage* TakeCodePage(std::vector<std::string>& args) {
 }  // namespace
 
 int RunSplashLang(std::vector<std::string> args, ToolSystem& system) {
+    if (args.size() == 1 && args[0] == "--help") {
+        return Help(system);
+    }
     const CodePage* page = TakeCodePage(args);
     if (!page) {
         system.WriteError("splash-lang: --code-page takes one of " + CodePageList() + "\n");

@@ -4,6 +4,7 @@
 //
 //   splash-lang make [--code-page N] PLAIN.txt TAMBRELLO.LNG   UTF-8 plain text in, file out
 //   splash-lang show [--code-page N] TAMBRELLO.LNG             the file's plain text, as UTF-8
+//   splash-lang --help                                         the usage, on the standard output
 //
 // The plain text is kept in UTF-8 because that is what editors write today; the program reads a
 // Windows code page (on Windows the system's ANSI code page), so `make` converts to the code page
@@ -36,8 +37,9 @@ public:
     virtual void WriteError(std::string_view utf8) = 0;
 };
 
-// Runs the tool on its arguments (without the program's name): 0 when it did its work, 1 when it
-// could not (the error says why), 2 for arguments it does not understand (it shows its usage).
+// Runs the tool on its arguments (without the program's name): 0 when it did its work or showed
+// the usage it was asked for, 1 when it could not (the error says why), 2 for arguments it does not
+// understand (it shows its usage on the standard error).
 int RunSplashLang(std::vector<std::string> args, ToolSystem& system);
 
 }  // namespace splash
