@@ -74,10 +74,13 @@ void FrmSelect::FillLists() {
     constexpr int kBlock = 1024;
     std::vector<ListEntry> images;
     images.reserve(static_cast<std::size_t>(std::min<int>(imageCount_, kBlock)));
+    imageNames_.clear();
+    imageNames_.reserve(static_cast<std::size_t>(imageCount_));
     for (int first = 1; first <= imageCount_; first += kBlock) {
         images.clear();
         for (int i = first; i <= imageCount_ && i < first + kBlock; ++i) {
-            images.push_back({" " + DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]), i});
+            imageNames_.push_back(DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]));
+            images.push_back({" " + imageNames_.back(), i});
         }
         p_.lstLeft.AddItems(images);
     }
@@ -91,7 +94,7 @@ void FrmSelect::FillLists() {
         if (image < 1 || image > imageCount_) {
             continue;
         }
-        p_.lstRight.AddItem(" " + DisplayText(imageFiles_[static_cast<std::size_t>(image - 1)]));
+        p_.lstRight.AddItem(" " + imageNames_[static_cast<std::size_t>(image - 1)]);
         p_.lstRight.SetItemData(p_.lstRight.NewIndex(), image);
     }
 }
@@ -151,6 +154,34 @@ void FrmSelect::lstLeft_Click() {
 
 void FrmSelect::lstRight_Click() {
     ShowEntry(p_.lstRight, true);
+}
+
+bool FrmSelect::TypeInList(OrderList list, std::string_view typed, std::uint32_t time) {
+    if (!TypedSearch::IsSearchText(typed)) {
+        return false;
+    }
+    const bool left = list == OrderList::lstLeft;
+    ListBox& box = left ? p_.lstLeft : p_.lstRight;
+    // Both lists know each entry's image by its ItemData; the placeholder entry's 0 names none.
+    const auto name = [&](int row) -> std::optional<std::string_view> {
+        const std::int32_t image = box.ItemData(row);
+        if (image < 1 || image > static_cast<std::int32_t>(imageNames_.size())) {
+            return std::nullopt;
+        }
+        return imageNames_[static_cast<std::size_t>(image - 1)];
+    };
+    const int selected = box.ListIndex();
+    const std::optional<int> found =
+        (left ? leftSearch_ : rightSearch_).Type(typed, time, box.ListCount(), selected, name);
+    // As with the user's own keys, staying on the selected entry is no change and tells nothing.
+    if (found && *found != selected) {
+        box.SetListIndex(*found);
+        if (const int position = accessible_.Position(left ? "lstLeft" : "lstRight");
+            position >= 0) {
+            p_.controls.TellSelection(position);
+        }
+    }
+    return true;
 }
 
 void FrmSelect::lstLeft_DblClick() {

@@ -10,6 +10,7 @@
 #include "app/Accessibility.h"
 #include "app/EditInput.h"
 #include "app/ShowOrderEditor.h"
+#include "app/TypedSearch.h"
 #include "catalogue/Preview.h"
 #include "lang/Language.h"
 #include "platform/FileSystem.h"
@@ -92,6 +93,12 @@ public:
     // here.
     void RunEditCommand(EditCommand command);
 
+    // Find by typing (TypedSearch): `typed` typed into `list` at `time` (milliseconds on the
+    // clock of the toolkit's input events). The entry found is selected as the user's own
+    // selection would be: the preview follows and a screen reader is told the entry; the show
+    // order stays as it is. False when `typed` is no search text: the toolkit keeps that key.
+    bool TypeInList(OrderList list, std::string_view typed, std::uint32_t time);
+
     // Whether entry `row` of `list` may be dragged: every entry of lstLeft, and every image
     // entry of lstRight (never the placeholder entry).
     bool CanDrag(OrderList list, int row) const;
@@ -134,6 +141,8 @@ private:
     Language language_;
     AccessibleTexts accessible_;
     std::vector<std::string> imageFiles_;
+    // The images' names as the lists show them (DisplayText), for finding by typing.
+    std::vector<std::string> imageNames_;
     std::int16_t imageCount_ = 0;
     PreviewBox previewBox_;
     // The list whose entry the preview shows, and whether its placeholder shows nothing; null
@@ -141,6 +150,8 @@ private:
     const ListBox* previewed_ = nullptr;
     bool previewedPlaceholderIsEmpty_ = false;
     ShowOrderEditor editor_;
+    TypedSearch leftSearch_;
+    TypedSearch rightSearch_;
 };
 
 // Which handler the Click of each push button runs, by the button's name in the layout. Every

@@ -6,6 +6,11 @@
 // Catalogue/Start: the program's start-up as QtProgram runs it (no language file, no settings
 // file): the catalogue, lstLeft filled, the first image selected, and lstLeft laid out as its
 // first showing would; the window itself is built beforehand, outside the timing.
+// FindByTyping/Found: a name typed into lstLeft of the started program, one key event with the
+// whole name (as an input method hands it over), a new search each time, alternately the last
+// image's and the first one's: the search runs through the whole list, and the selection, the
+// preview and the screen reader follow.
+// FindByTyping/NotFound: a name that no image has, every entry compared as far as "SPLASH".
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -14,6 +19,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,9 +99,38 @@ void Catalogue_Start(benchmark::State& state) {
     state.counters["listed"] = listed;
 }
 
+void FindByTyping(benchmark::State& state, std::vector<QString> names) {
+    const std::string settings = Folder() + "/settings";
+    std::filesystem::create_directories(settings);
+    splash::QtProgram program(Folder(), settings);
+    program.Start();
+    splash::QtListBox& list = program.Dialog().lstLeft();
+    quint64 time = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, names[next]);
+        next = (next + 1) % names.size();
+        // Past the pause: each key starts a new search.
+        time += 2000;
+        key.setTimestamp(time);
+        QApplication::sendEvent(&list, &key);
+    }
+    state.counters["selected"] = list.ListIndex();
+}
+
+void FindByTyping_Found(benchmark::State& state) {
+    FindByTyping(state, {"splash32766", "SPLASH00000"});
+}
+
+void FindByTyping_NotFound(benchmark::State& state) {
+    FindByTyping(state, {"splash99999"});
+}
+
 BENCHMARK(Floor_ReaddirStat)->Unit(benchmark::kMillisecond);
 BENCHMARK(Catalogue_Enumerate)->Unit(benchmark::kMillisecond);
 BENCHMARK(Catalogue_Start)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindByTyping_Found)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindByTyping_NotFound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

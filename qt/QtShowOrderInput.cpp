@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace splash {
@@ -109,10 +110,22 @@ bool QtShowOrderInput::OnKey(QObject* watched, const QKeyEvent& key) {
     const EditCommand command =
         EditCommandForKey(place, ToEditKey(key.key()), *modifiers, dragging_);
     if (command == EditCommand::None) {
-        return false;
+        return OnTyped(place, *modifiers, key);
     }
     form_.RunEditCommand(command);
     return true;
+}
+
+// Taken here, a character never reaches the list's own type-ahead, which the leading space of
+// every entry defeats. With Ctrl or Alt a key is a command or an access key, not typing.
+bool QtShowOrderInput::OnTyped(KeyPlace place, KeyModifiers modifiers, const QKeyEvent& key) {
+    if (place == KeyPlace::Other || modifiers.ctrl || modifiers.alt || key.text().isEmpty()) {
+        return false;
+    }
+    const OrderList list = place == KeyPlace::lstLeft ? OrderList::lstLeft : OrderList::lstRight;
+    // Qt's time stamps count milliseconds; the search takes their low 32 bits, which wrap.
+    return form_.TypeInList(list, key.text().toStdString(),
+                            static_cast<std::uint32_t>(key.timestamp()));
 }
 
 bool QtShowOrderInput::OnMouse(OrderList list, QEvent* event) {

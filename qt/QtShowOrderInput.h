@@ -24,6 +24,9 @@ namespace splash {
 // kEntryMimeType, tagged with this process, so that drops from elsewhere are refused. While it
 // is over lstRight a line across the list marks where the entry will go; Escape ends the drag
 // without a drop (Qt's own drag handling). Dropping is one operation and one undo step.
+//
+// Characters typed into either list go to the logic's find by typing, in place of the list's
+// own type-ahead, with the key event's time stamp.
 class QtShowOrderInput : public QObject {
     Q_OBJECT
 
@@ -48,6 +51,8 @@ private:
     };
 
     bool OnKey(QObject* watched, const QKeyEvent& key);
+    // A character typed into a list: finding an entry by typing (FrmSelect::TypeInList).
+    bool OnTyped(KeyPlace place, KeyModifiers modifiers, const QKeyEvent& key);
     bool OnMouse(OrderList list, QEvent* event);
     bool OnDrag(OrderList target, QEvent* event);
     void StartDrag(OrderList list, int row);

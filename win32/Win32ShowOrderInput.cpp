@@ -2,7 +2,11 @@
 
 #include "win32/Win32ShowOrderInput.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
+
+#include "win32/Win32Text.h"
 
 namespace splash {
 namespace {
@@ -84,6 +88,9 @@ Win32ShowOrderInput::~Win32ShowOrderInput() {
 }
 
 bool Win32ShowOrderInput::PreTranslateMessage(MSG& message) {
+    if (message.message == WM_CHAR) {
+        return OnChar(message);
+    }
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
         return false;
     }
@@ -104,6 +111,29 @@ bool Win32ShowOrderInput::PreTranslateMessage(MSG& message) {
     }
     form_.RunEditCommand(command);
     return true;
+}
+
+// Taken here, a character never reaches the list box's own type-ahead, which the leading space
+// of every entry defeats. Alt with a key makes WM_SYSCHAR, an access key, which stays the
+// window's. A character beyond the basic plane comes as two messages, one for each half.
+bool Win32ShowOrderInput::OnChar(const MSG& message) {
+    const std::optional<KeyPlace> place = PlaceOf(message.hwnd);
+    if (place != KeyPlace::lstLeft && place != KeyPlace::lstRight) {
+        return false;
+    }
+    const auto unit = static_cast<wchar_t>(message.wParam);
+    if (IS_HIGH_SURROGATE(unit)) {
+        highSurrogate_ = unit;
+        return true;
+    }
+    std::wstring typed;
+    if (IS_LOW_SURROGATE(unit) && highSurrogate_) {
+        typed += *highSurrogate_;
+    }
+    typed += unit;
+    highSurrogate_.reset();
+    const OrderList list = *place == KeyPlace::lstLeft ? OrderList::lstLeft : OrderList::lstRight;
+    return form_.TypeInList(list, Narrow(typed), static_cast<std::uint32_t>(message.time));
 }
 
 LRESULT CALLBACK Win32ShowOrderInput::SubclassProc(HWND window, UINT message, WPARAM wParam,

@@ -20,6 +20,9 @@ namespace splash {
 // there would insert, move, remove or do nothing. A drop is one operation and one undo step;
 // Escape ends the drag without one and does nothing else.
 //
+// Characters typed into either list (WM_CHAR) go to the logic's find by typing, in place of the
+// list box's own type-ahead, with the message's time.
+//
 // While it exists, the window hands its messages to PreTranslateMessage first
 // (Win32FrmSelectDialog::OnPreTranslate); the drag list notifications reach it through a
 // subclass of the window.
@@ -31,7 +34,8 @@ public:
     Win32ShowOrderInput& operator=(const Win32ShowOrderInput&) = delete;
     ~Win32ShowOrderInput();
 
-    // True when `message` was an editing key and has been handled.
+    // True when `message` was an editing key or a character typed into a list, and has been
+    // handled.
     bool PreTranslateMessage(MSG& message);
 
     // The position of lstRight that the insertion icon points at; nullopt while none shows.
@@ -52,6 +56,8 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT OnDragList(const DRAGLISTINFO& info);
+    // A character typed into a list: finding an entry by typing (FrmSelect::TypeInList).
+    bool OnChar(const MSG& message);
     bool BeginDrag(HWND list, POINT cursor);
     std::optional<DropPoint> DropPointAt(POINT cursor) const;
     DropEffect EffectAt(POINT cursor) const;
@@ -63,6 +69,8 @@ private:
     UINT dragListMessage_ = 0;
     std::optional<Dragged> dragged_;
     std::optional<int> shownMark_;
+    // The first half of a character typed beyond the basic plane, until its second comes.
+    std::optional<wchar_t> highSurrogate_;
 };
 
 }  // namespace splash

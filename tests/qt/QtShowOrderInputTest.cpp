@@ -230,6 +230,35 @@ TEST_F(QtShowOrderInputTest, TypeAheadFindsEntriesByTheirFirstCharacters) {
     EXPECT_EQ(PreviewWidth(), 24);
 }
 
+// Typed into either list, a name without the space before it finds its entry: the selection
+// moves as the user's own would, the preview follows, the show order stays. The key events' time
+// stamps decide what extends a search.
+TEST_F(QtShowOrderInputTest, TypingANameFindsItsEntryInEitherList) {
+    const auto type = [](QtListBox& list, const std::string& text, quint64 time) {
+        for (const char c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            QString(QChar::fromLatin1(c)));
+            press.setTimestamp(time);
+            time += 100;
+            QApplication::sendEvent(&list, &press);
+        }
+    };
+    Focus(Left());
+    Left().SetListIndex(0);
+    type(Left(), "SPLASH3", 10000);
+    EXPECT_EQ(Left().ListIndex(), 2);
+    EXPECT_EQ(PreviewWidth(), 24);
+    type(Left(), "s", 12000);
+    EXPECT_EQ(Left().ListIndex(), 0) << "after a pause, a new search from the next entry";
+
+    Focus(Right());
+    Right().SetListIndex(0);
+    type(Right(), "splash2", 20000);
+    EXPECT_EQ(Right().ListIndex(), 1);
+    EXPECT_EQ(PreviewWidth(), 16);
+    EXPECT_EQ(Order(), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
 TEST_F(QtShowOrderInputTest, EnterAndEscapeKeepTheirMeaning) {
     Right().SetListIndex(0);
     Focus(Right());

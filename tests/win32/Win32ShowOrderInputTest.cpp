@@ -237,6 +237,30 @@ TEST_F(Win32ShowOrderInputTest, NavigationKeysAndTypingStayTheLists) {
     EXPECT_FALSE(window_.Ended());
 }
 
+// Typed into either list, a name without the space before it finds its entry: the selection
+// moves as the user's own would, the preview follows, the show order stays.
+TEST_F(Win32ShowOrderInputTest, TypingANameFindsItsEntryInEitherList) {
+    const auto type = [this](HWND list, std::wstring_view text) {
+        for (const wchar_t c : text) {
+            PostMessageW(list, WM_CHAR, c, 1);
+        }
+        Pump();
+    };
+    SetFocus(Left());
+    dialog_.lstLeft().SetListIndex(0);
+    type(Left(), L"SPLASH3");
+    EXPECT_EQ(dialog_.lstLeft().ListIndex(), 2);
+    EXPECT_EQ(PreviewWidth(), 180);
+
+    SetFocus(Right());
+    dialog_.lstRight().SetListIndex(0);
+    type(Right(), L"splash2");
+    EXPECT_EQ(dialog_.lstRight().ListIndex(), 1);
+    EXPECT_EQ(PreviewWidth(), 120);
+    EXPECT_EQ(Order(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_FALSE(window_.Ended());
+}
+
 TEST_F(Win32ShowOrderInputTest, DragFromLeftInsertsAtTheInsertionMark) {
     dialog_.lstRight().SetListIndex(0);
     DragTo(Left(), OnEntry(Left(), 2), OnEntry(Right(), 1, -3));
