@@ -251,6 +251,10 @@ void FrmSelect::cmdCancel_Click() {
     p_.window.EndProgram();
 }
 
+void FrmSelect::CloseBox() {
+    p_.window.EndProgram();
+}
+
 void FrmSelect::cmdFromLeft_Click() {
     const int right = p_.lstRight.ListIndex();
     // Nothing selected on the right: the image goes to the top.

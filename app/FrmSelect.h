@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/Accessibility.h"
-#include "app/EditInput.h"
+#include "app/Drops.h"
+#include "app/Keys.h"
 #include "app/ShowOrderEditor.h"
 #include "app/TypedSearch.h"
 #include "catalogue/Preview.h"
@@ -67,6 +68,9 @@ public:
 
     void cmdOK_Click();
     void cmdCancel_Click();
+    // The user closes the window with its close box (or the window manager's close): the program
+    // ends without writing anything, as Cancel does.
+    void CloseBox();
     void cmdFromLeft_Click();
     void cmdFromRight_Click();
     void cmdReset_Click();

@@ -16,7 +16,7 @@ bool IsPushButton(int position) {
 // A plain key: Shift, Ctrl or Alt with Enter or Escape mean something else to the system (or
 // nothing), so they click no button.
 bool Plain(const KeyPress& key) {
-    return !key.alt && !key.ctrl && !key.shift;
+    return key.modifiers == kNoModifier;
 }
 
 std::optional<int> Position(int position) {
@@ -47,7 +47,31 @@ std::optional<int> ButtonWithAccessKey(const std::string& character, const Capti
     return std::nullopt;
 }
 
+KeyPlace PlaceOf(int position) {
+    if (position >= 0 && position == ControlPosition("lstLeft")) {
+        return KeyPlace::lstLeft;
+    }
+    if (position >= 0 && position == ControlPosition("lstRight")) {
+        return KeyPlace::lstRight;
+    }
+    return KeyPlace::Other;
+}
+
 }  // namespace
+
+EditCommand EditCommandForKey(KeyPlace place, Key key, KeyModifiers modifiers, bool dragging) {
+    if (dragging) {
+        // Escape with Shift or Ctrl held still means "stop": the drag is the user's focus.
+        return key == Key::Escape && !modifiers.alt ? EditCommand::CancelDrag : EditCommand::None;
+    }
+    for (const EditKeyBinding& binding : kEditKeyBindings) {
+        if (binding.key == key && binding.modifiers == modifiers &&
+            (binding.place == KeyPlace::Other || binding.place == place)) {
+            return binding.command;
+        }
+    }
+    return EditCommand::None;
+}
 
 std::string AccessKey(std::string_view caption) {
     std::size_t at = 0;
@@ -72,23 +96,52 @@ std::optional<int> DefaultBorderButton(int focused) {
 
 std::optional<int> ButtonForKey(const KeyPress& key, int focused, const CaptionLookup& caption) {
     switch (key.key) {
-        case KeyName::Enter:
+        case Key::Enter:
             if (!Plain(key)) {
                 return std::nullopt;
             }
             return DefaultBorderButton(focused);
-        case KeyName::Escape:
+        case Key::Escape:
             if (!Plain(key)) {
                 return std::nullopt;
             }
             return Position(PositionWithRole(ButtonRole::Cancel));
-        case KeyName::Other:
-            if (!key.alt || key.ctrl || key.character.empty()) {
+        default:
+            if (!key.modifiers.alt || key.modifiers.ctrl || key.character.empty()) {
                 return std::nullopt;
             }
             return ButtonWithAccessKey(key.character, caption);
     }
-    return std::nullopt;
+}
+
+KeyAnswer AnswerKey(const KeyPress& key, int at, bool editing, bool dragging,
+                    const CaptionLookup& caption) {
+    if (editing && !key.windowsKey) {
+        const EditCommand command =
+            EditCommandForKey(PlaceOf(at), key.key, key.modifiers, dragging);
+        if (command != EditCommand::None) {
+            return KeyAnswer{KeyAnswer::Kind::Edit, command, -1};
+        }
+    }
+    if (const std::optional<int> button = ButtonForKey(key, at, caption)) {
+        return KeyAnswer{KeyAnswer::Kind::Click, EditCommand::None, *button};
+    }
+    if (key.key == Key::Enter || key.key == Key::Escape) {
+        return KeyAnswer{KeyAnswer::Kind::Taken, EditCommand::None, -1};
+    }
+    const KeyPlace place = PlaceOf(at);
+    const bool commandKey = key.modifiers.ctrl != key.modifiers.alt || key.windowsKey;
+    if (place != KeyPlace::Other && !key.typed.empty() && !commandKey) {
+        const OrderList list =
+            place == KeyPlace::lstLeft ? OrderList::lstLeft : OrderList::lstRight;
+        return KeyAnswer{KeyAnswer::Kind::Type, EditCommand::None, -1, list};
+    }
+    return KeyAnswer{};
+}
+
+bool AnsweredBeforeControls(const KeyPress& key) {
+    return key.key == Key::Enter || key.key == Key::Escape ||
+           (key.modifiers.alt && !key.character.empty());
 }
 
 }  // namespace splash

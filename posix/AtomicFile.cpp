@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "posix/FileDescriptor.h"
+#include "settings/SaveWay.h"
 
 namespace splash {
 
 namespace {
-
-constexpr const char* kNotOrdinaryReason = "Not an ordinary file";
 
 ReplaceResult Failure(int error) {
     ReplaceResult result;
@@ -311,26 +310,39 @@ ReplaceResult RewriteInPlace(const std::string& target, const std::string& conte
 ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& contents) {
     const std::string target = ResolveLink(path);
     struct stat existing {};
+    FoundFile found;
+    int accessError = 0;
     if (::stat(target.c_str(), &existing) != 0) {
-        return errno == ENOENT ? *ReplaceByRename(target, contents, nullptr) : Failure(errno);
+        if (errno != ENOENT) {
+            return Failure(errno);
+        }
+    } else {
+        found.exists = true;
+        found.folder = S_ISDIR(existing.st_mode);
+        found.ordinary = S_ISREG(existing.st_mode);
+        if (found.ordinary && !found.folder) {
+            found.writable = ::access(target.c_str(), W_OK) == 0;
+            accessError = errno;
+        }
+        found.severalNames = existing.st_nlink > 1;
     }
-    if (S_ISDIR(existing.st_mode)) {
-        return Failure(EISDIR);
-    }
-    if (!S_ISREG(existing.st_mode)) {
-        ReplaceResult result;
-        result.ok = false;
-        result.reason = kNotOrdinaryReason;
-        return result;
-    }
-    // Replacing needs only the folder's permission, but a file its owner made read-only must
-    // stay as it is, as it does where the file is written in place.
-    if (::access(target.c_str(), W_OK) != 0) {
-        return Failure(errno);
-    }
-    // A rename gives the name a new file: its other names would keep the old contents.
-    if (existing.st_nlink > 1) {
-        return RewriteInPlace(target, contents);
+    switch (ChooseSaveWay(found)) {
+        case SaveWay::Create:
+            return *ReplaceByRename(target, contents, nullptr);
+        case SaveWay::RefuseFolder:
+            return Failure(EISDIR);
+        case SaveWay::RefuseNotOrdinary: {
+            ReplaceResult result;
+            result.ok = false;
+            result.reason = kNotOrdinaryFileReason;
+            return result;
+        }
+        case SaveWay::RefuseReadOnly:
+            return Failure(accessError);
+        case SaveWay::InPlace:
+            return RewriteInPlace(target, contents);
+        case SaveWay::Replace:
+            break;
     }
     if (auto replaced = ReplaceByRename(target, contents, &existing)) {
         return *replaced;

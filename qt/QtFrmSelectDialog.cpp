@@ -1,5 +1,6 @@
 #include "qt/QtFrmSelectDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,30 +27,52 @@ QString FromUtf8(std::string_view text) {
 // letters); its other keys lie above every code point.
 constexpr int kFirstSpecialKey = 0x01000000;
 
+Key ToKey(int code) {
+    switch (code) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return Key::Enter;
+        case Qt::Key_Escape:
+            return Key::Escape;
+        case Qt::Key_Insert:
+            return Key::Insert;
+        case Qt::Key_Delete:
+            return Key::Delete;
+        case Qt::Key_Left:
+            return Key::Left;
+        case Qt::Key_Right:
+            return Key::Right;
+        case Qt::Key_Up:
+            return Key::Up;
+        case Qt::Key_Down:
+            return Key::Down;
+        case Qt::Key_Z:
+            return Key::Z;
+        case Qt::Key_Y:
+            return Key::Y;
+        default:
+            return Key::Other;
+    }
+}
+
+// The keypad's keys are the same keys: its modifier is none of ours.
 KeyPress ToKeyPress(const QKeyEvent& event) {
     KeyPress key;
     const int code = event.key();
-    if (code == Qt::Key_Return || code == Qt::Key_Enter) {
-        key.key = KeyName::Enter;
-    } else if (code == Qt::Key_Escape) {
-        key.key = KeyName::Escape;
-    } else if (code > 0x20 && code < kFirstSpecialKey) {
+    key.key = ToKey(code);
+    if (code > 0x20 && code < kFirstSpecialKey) {
         const auto point = static_cast<char32_t>(code);
         key.character = QString::fromUcs4(&point, 1).toStdString();
     }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    key.alt = modifiers.testFlag(Qt::AltModifier);
-    key.ctrl = modifiers.testFlag(Qt::ControlModifier);
-    key.shift = modifiers.testFlag(Qt::ShiftModifier);
+    key.modifiers =
+        KeyModifiers{modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier),
+                     modifiers.testFlag(Qt::AltModifier)};
+    key.windowsKey = modifiers.testFlag(Qt::MetaModifier);
+    key.typed = event.text().toStdString();
+    // Qt's time stamps count milliseconds; the search takes their low 32 bits, which wrap.
+    key.time = static_cast<std::uint32_t>(event.timestamp());
     return key;
-}
-
-// Keys whose meaning the window decides whether or not they click a button: Enter and Escape
-// always, Alt with a character (an access key or none). No control and none of Qt's own
-// shortcuts (a button's mnemonic, the dialog's Enter and Escape) may act on them.
-bool DecidedByTheWindow(const QKeyEvent& event) {
-    const KeyPress key = ToKeyPress(event);
-    return key.key != KeyName::Other || (key.alt && !key.character.empty());
 }
 
 }  // namespace
@@ -77,6 +100,11 @@ QtFrmSelectDialog::QtFrmSelectDialog(const Screen& screen, QWidget* parent)
     }
     installEventFilter(this);
     SetTabOrder();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) {
+            ShowDefaultBorder(PositionOf(now));
+        }
+    });
     lstLeft().setFocus(Qt::OtherFocusReason);
 }
 
@@ -124,7 +152,7 @@ bool QtFrmSelectDialog::eventFilter(QObject* watched, QEvent* event) {
     // Qt offers a key to the shortcuts (ShortcutOverride) before the control with the focus sees
     // it; claiming it there keeps a button's own mnemonic from clicking.
     if (event->type() == QEvent::ShortcutOverride) {
-        if (DecidedByTheWindow(*static_cast<QKeyEvent*>(event))) {
+        if (AnsweredBeforeControls(ToKeyPress(*static_cast<QKeyEvent*>(event)))) {
             event->accept();
             return true;
         }
@@ -133,13 +161,32 @@ bool QtFrmSelectDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
-    const auto& key = *static_cast<QKeyEvent*>(event);
-    if (const auto position = ButtonFor(key, watched)) {
-        static_cast<QPushButton*>(Control(*position))->click();
-        return true;
+    const auto caption = [this](int position) {
+        const auto* button = qobject_cast<const QPushButton*>(Control(position));
+        return button ? button->text().toStdString() : std::string();
+    };
+    const bool editing = static_cast<bool>(editKeys_.run);
+    const KeyPress key = ToKeyPress(*static_cast<QKeyEvent*>(event));
+    const KeyAnswer answer =
+        AnswerKey(key, PositionOf(watched), editing,
+                  editing && editKeys_.dragging && editKeys_.dragging(), caption);
+    switch (answer.kind) {
+        case KeyAnswer::Kind::Toolkit:
+            return false;
+        case KeyAnswer::Kind::Edit:
+            editKeys_.run(answer.command);
+            return true;
+        case KeyAnswer::Kind::Click:
+            if (auto* button = qobject_cast<QPushButton*>(Control(answer.button))) {
+                button->click();
+            }
+            return true;
+        case KeyAnswer::Kind::Taken:
+            return true;
+        case KeyAnswer::Kind::Type:
+            return editKeys_.type && editKeys_.type(answer.list, key.typed, key.time);
     }
-    // Enter and Escape that click nothing here (with Shift, say) do nothing anywhere.
-    return ToKeyPress(key).key != KeyName::Other;
+    return false;
 }
 
 void QtFrmSelectDialog::showEvent(QShowEvent* event) {
@@ -235,9 +282,8 @@ QWidget* QtFrmSelectDialog::Create(const ControlLayout& control, QWidget* parent
 QPushButton* QtFrmSelectDialog::CreateButton(const ControlLayout& control, QWidget* parent) {
     auto* button = new QPushButton(FromUtf8(control.text), parent);
     ShowPicture(button, control);
-    // Qt moves the default border itself by the rule of DefaultBorderButton: a focused auto-default
-    // button takes it, and the default button gets it back when the focus leaves for a list.
-    // Which button Enter clicks is ButtonForKey's to say.
+    // Qt moves the default border itself as the focus moves among auto-default buttons;
+    // ShowDefaultBorder puts it where DefaultBorderButton says after every move all the same.
     button->setAutoDefault(true);
     button->setDefault(control.role == ButtonRole::Default);
     const std::string name(control.name);
@@ -280,6 +326,14 @@ void QtFrmSelectDialog::SetTabOrder() {
     }
 }
 
+void QtFrmSelectDialog::ShowDefaultBorder(int focused) {
+    if (const std::optional<int> position = DefaultBorderButton(focused)) {
+        if (auto* button = qobject_cast<QPushButton*>(Control(*position))) {
+            button->setDefault(true);
+        }
+    }
+}
+
 int QtFrmSelectDialog::PositionOf(const QObject* widget) const {
     for (int i = 0; i < kFrmSelectControlCount; ++i) {
         if (widget && controls_[static_cast<std::size_t>(i)] == widget) {
@@ -287,19 +341,6 @@ int QtFrmSelectDialog::PositionOf(const QObject* widget) const {
         }
     }
     return -1;
-}
-
-std::optional<int> QtFrmSelectDialog::ButtonFor(const QKeyEvent& key,
-                                                const QObject* watched) const {
-    const auto caption = [this](int position) {
-        const auto* button = qobject_cast<const QPushButton*>(Control(position));
-        return button ? button->text().toStdString() : std::string();
-    };
-    const std::optional<int> position = ButtonForKey(ToKeyPress(key), PositionOf(watched), caption);
-    if (!position || !qobject_cast<QPushButton*>(Control(*position))) {
-        return std::nullopt;
-    }
-    return position;
 }
 
 }  // namespace splash

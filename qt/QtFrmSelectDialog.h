@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Keys.h"
 #include "app/Layout.h"
 #include "platform/Screen.h"
 #include "qt/QtImageControl.h"
@@ -20,10 +21,11 @@ namespace splash {
 // dialog with a title bar and a close box, its thirteen controls placed, captioned, fonted and
 // in tab order as the table says.
 //
-// Keys: the window asks ButtonForKey which button a key press clicks (Enter, Escape, Alt with a
-// caption's access key) before any control or Qt's own shortcuts see it; the rest (Tab, Space on
-// a button, the arrows in a list) Qt handles as usual. The close box calls the close handler and
-// closes.
+// Keys: every key press at the window or a control is put in the window's terms here, and the
+// window's logic says what it does (AnswerKey): an editing key, a button's click, nothing, or
+// Qt's own handling (Tab, Space on a button, the arrows in a list). Enter, Escape and Alt with a
+// character are claimed before any control or Qt's own shortcuts see them. The close box calls
+// the close handler and closes.
 class QtFrmSelectDialog : public QDialog {
     Q_OBJECT
 
@@ -57,6 +59,16 @@ public:
     // points, for the screen itself. The preview is the logic's to fit.
     void OnDensityChanged(std::function<void()> handler) { densityChanged_ = std::move(handler); }
 
+    // The editing keys, once the window edits a show order: `run` does what a key asks for, and
+    // `dragging` says whether a drag is under way. Without them the editing keys are Qt's.
+    // `type` finds an entry by the text typed into a list, and says whether it took the text.
+    struct EditKeys {
+        std::function<bool()> dragging;
+        std::function<void(EditCommand)> run;
+        std::function<bool(OrderList, std::string_view typed, std::uint32_t time)> type;
+    };
+    void OnEditKeys(EditKeys keys) { editKeys_ = std::move(keys); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -76,8 +88,8 @@ private:
     void SetTabOrder();
     // The position of `widget` in the layout table; -1 for the window itself or any other.
     int PositionOf(const QObject* widget) const;
-    // The button a key press at `watched` clicks, if any (ButtonForKey).
-    std::optional<int> ButtonFor(const QKeyEvent& key, const QObject* watched) const;
+    // Gives the default border to the button DefaultBorderButton names for the focus there.
+    void ShowDefaultBorder(int focused);
 
     const Screen& screen_;
     LayoutDirection direction_ = LayoutDirection::LeftToRight;
@@ -90,6 +102,7 @@ private:
     double laidOutY_ = 0;
     QMetaObject::Connection screenWatch_;
     QMetaObject::Connection densityWatch_;
+    EditKeys editKeys_;
 };
 
 }  // namespace splash

@@ -38,7 +38,7 @@ QtProgram::QtProgram(std::string programFolder, std::optional<std::string> setti
       form_(FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(), screen_,
                               window_, controls_, files_, profile_, qpro_}) {
     dialog_.OnButton([this](std::string_view name) { form_.ClickButton(name); });
-    dialog_.OnCloseBox([this] { window_.EndProgram(); });
+    dialog_.OnCloseBox([this] { form_.CloseBox(); });
     // Measured, and the preview fitted, on the screen the window is on.
     screen_.Follow(&dialog_);
     dialog_.OnDensityChanged([this] { form_.DensityChanged(); });

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
@@ -12,40 +11,6 @@
 
 namespace splash {
 namespace {
-
-EditKey ToEditKey(int key) {
-    switch (key) {
-        case Qt::Key_Insert:
-            return EditKey::Insert;
-        case Qt::Key_Delete:
-            return EditKey::Delete;
-        case Qt::Key_Left:
-            return EditKey::Left;
-        case Qt::Key_Right:
-            return EditKey::Right;
-        case Qt::Key_Up:
-            return EditKey::Up;
-        case Qt::Key_Down:
-            return EditKey::Down;
-        case Qt::Key_Z:
-            return EditKey::Z;
-        case Qt::Key_Y:
-            return EditKey::Y;
-        case Qt::Key_Escape:
-            return EditKey::Escape;
-        default:
-            return EditKey::Other;
-    }
-}
-
-// The keypad's keys are the same keys; Meta is no modifier of ours, so a key with it is none.
-std::optional<KeyModifiers> ToModifiers(Qt::KeyboardModifiers modifiers) {
-    if (modifiers.testFlag(Qt::MetaModifier)) {
-        return std::nullopt;
-    }
-    return KeyModifiers{modifiers.testFlag(Qt::ControlModifier),
-                        modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier)};
-}
 
 QByteArray Encode(OrderList list, int row) {
     return QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
@@ -56,11 +21,11 @@ QByteArray Encode(OrderList list, int row) {
 
 QtShowOrderInput::QtShowOrderInput(QtFrmSelectDialog& dialog, FrmSelect& form)
     : dialog_(dialog), form_(form) {
-    for (const auto& control : FrmSelectControls()) {
-        if (TakesFocus(control)) {
-            dialog_.Control(control.name)->installEventFilter(this);
-        }
-    }
+    dialog_.OnEditKeys({[this] { return dragging_; },
+                        [this](EditCommand command) { form_.RunEditCommand(command); },
+                        [this](OrderList list, std::string_view typed, std::uint32_t time) {
+                            return form_.TypeInList(list, typed, time);
+                        }});
     for (QtListBox* list : {&dialog_.lstLeft(), &dialog_.lstRight()}) {
         list->setAcceptDrops(true);
         list->viewport()->setAcceptDrops(true);
@@ -75,6 +40,10 @@ QtShowOrderInput::QtShowOrderInput(QtFrmSelectDialog& dialog, FrmSelect& form)
     mark_->setPalette(palette);
     mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark_->hide();
+}
+
+QtShowOrderInput::~QtShowOrderInput() {
+    dialog_.OnEditKeys({});
 }
 
 std::optional<int> QtShowOrderInput::ShownMark() const {
@@ -93,39 +62,7 @@ bool QtShowOrderInput::eventFilter(QObject* watched, QEvent* event) {
             return OnMouse(list, event) || OnDrag(list, event);
         }
     }
-    if (event->type() == QEvent::KeyPress) {
-        return OnKey(watched, *static_cast<QKeyEvent*>(event));
-    }
     return false;
-}
-
-bool QtShowOrderInput::OnKey(QObject* watched, const QKeyEvent& key) {
-    const std::optional<KeyModifiers> modifiers = ToModifiers(key.modifiers());
-    if (!modifiers) {
-        return false;
-    }
-    const KeyPlace place = watched == &dialog_.lstLeft()    ? KeyPlace::lstLeft
-                           : watched == &dialog_.lstRight() ? KeyPlace::lstRight
-                                                            : KeyPlace::Other;
-    const EditCommand command =
-        EditCommandForKey(place, ToEditKey(key.key()), *modifiers, dragging_);
-    if (command == EditCommand::None) {
-        return OnTyped(place, *modifiers, key);
-    }
-    form_.RunEditCommand(command);
-    return true;
-}
-
-// Taken here, a character never reaches the list's own type-ahead, which the leading space of
-// every entry defeats. With Ctrl or Alt a key is a command or an access key, not typing.
-bool QtShowOrderInput::OnTyped(KeyPlace place, KeyModifiers modifiers, const QKeyEvent& key) {
-    if (place == KeyPlace::Other || modifiers.ctrl || modifiers.alt || key.text().isEmpty()) {
-        return false;
-    }
-    const OrderList list = place == KeyPlace::lstLeft ? OrderList::lstLeft : OrderList::lstRight;
-    // Qt's time stamps count milliseconds; the search takes their low 32 bits, which wrap.
-    return form_.TypeInList(list, key.text().toStdString(),
-                            static_cast<std::uint32_t>(key.timestamp()));
 }
 
 bool QtShowOrderInput::OnMouse(OrderList list, QEvent* event) {
@@ -197,12 +134,10 @@ bool QtShowOrderInput::OnDrag(OrderList target, QEvent* event) {
         drop->ignore();
         return true;
     }
-    const QPoint pos = drop->position().toPoint();
-    const int mark = target == OrderList::lstRight ? MarkAt(pos) : 0;
+    const int mark = MarkAt(target, drop->position().toPoint());
     const DropEffect effect = form_.DropEffectOf(dragged->list, dragged->row, target, mark);
-    const bool marked = target == OrderList::lstRight && event->type() != QEvent::Drop &&
-                        (effect == DropEffect::Insert || effect == DropEffect::Move);
-    ShowMark(marked ? std::optional<int>(mark) : std::nullopt);
+    const DropFeedback feedback = FeedbackFor(effect, target, mark);
+    ShowMark(event->type() == QEvent::Drop ? std::nullopt : feedback.mark);
     // Entering is accepted for every drag of ours, so that the moves that follow arrive.
     if (effect == DropEffect::None && event->type() != QEvent::DragEnter) {
         drop->ignore();
@@ -211,7 +146,7 @@ bool QtShowOrderInput::OnDrag(OrderList target, QEvent* event) {
     if (event->type() == QEvent::Drop) {
         form_.Drop(dragged->list, dragged->row, target, mark);
     }
-    drop->setDropAction(effect == DropEffect::Insert ? Qt::CopyAction : Qt::MoveAction);
+    drop->setDropAction(feedback.cursor == DropCursor::Copy ? Qt::CopyAction : Qt::MoveAction);
     drop->accept();
     return true;
 }
@@ -234,11 +169,11 @@ std::optional<QtShowOrderInput::Dragged> QtShowOrderInput::Decode(const QMimeDat
     return Dragged{fields[1] == "lstLeft" ? OrderList::lstLeft : OrderList::lstRight, row};
 }
 
-int QtShowOrderInput::MarkAt(QPoint pos) const {
-    const QtListBox& list = dialog_.lstRight();
+int QtShowOrderInput::MarkAt(OrderList target, QPoint pos) const {
+    const QtListBox& list = List(target);
     const QModelIndex index = list.indexAt(pos);
     const bool lowerHalf = index.isValid() && pos.y() > list.visualRect(index).center().y();
-    return DropMark(index.isValid() ? index.row() : -1, lowerHalf, list.count());
+    return DropMark(target, index.isValid() ? index.row() : -1, lowerHalf, list.count());
 }
 
 void QtShowOrderInput::ShowMark(std::optional<int> mark) {

@@ -5,19 +5,19 @@
 #include <QPoint>
 #include <optional>
 
-#include "app/EditInput.h"
+#include "app/Drops.h"
 #include "app/FrmSelect.h"
 #include "qt/QtFrmSelectDialog.h"
 
 class QDropEvent;
-class QKeyEvent;
 class QMimeData;
 
 namespace splash {
 
-// The keys and drags that edit the show order, on Qt: key presses at any control of the window
-// and drags between and within the two lists become calls of the window's logic, which decides
-// what each does (EditInput.h).
+// The keys and drags that edit the show order, on Qt: the window's editing keys (which the
+// dialog puts in the logic's terms, QtFrmSelectDialog::OnEditKeys) and drags between and within
+// the two lists become calls of the window's logic, which decides what each does (Keys.h,
+// Drops.h).
 //
 // A drag starts when the left button, pressed on an entry the logic lets go (CanDrag), moves
 // past the platform's drag distance; it carries the list and the entry in the MIME type
@@ -35,6 +35,7 @@ public:
 
     // Both outlive this object.
     QtShowOrderInput(QtFrmSelectDialog& dialog, FrmSelect& form);
+    ~QtShowOrderInput() override;
 
     // The position of lstRight that the insertion mark stands before; nullopt while none shows.
     std::optional<int> ShownMark() const;
@@ -50,15 +51,12 @@ private:
         int row;
     };
 
-    bool OnKey(QObject* watched, const QKeyEvent& key);
-    // A character typed into a list: finding an entry by typing (FrmSelect::TypeInList).
-    bool OnTyped(KeyPlace place, KeyModifiers modifiers, const QKeyEvent& key);
     bool OnMouse(OrderList list, QEvent* event);
     bool OnDrag(OrderList target, QEvent* event);
     void StartDrag(OrderList list, int row);
     static std::optional<Dragged> Decode(const QMimeData* data);
-    // The mark a drop at `pos` of lstRight's viewport goes to.
-    int MarkAt(QPoint pos) const;
+    // The mark a drop at `pos` of the target's viewport goes to.
+    int MarkAt(OrderList target, QPoint pos) const;
     void ShowMark(std::optional<int> mark);
     QtListBox& List(OrderList list) const;
 

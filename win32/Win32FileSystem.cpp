@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "catalogue/Catalogue.h"
+#include "settings/SaveWay.h"
 #include "win32/Win32Handles.h"
 #include "win32/Win32Text.h"
 
@@ -264,7 +265,7 @@ std::string Win32FileSystem::WindowsDirectory() const {
 std::vector<std::string> Win32FileSystem::FindImageFiles(const std::string& folder) const {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = Widen(Join(folder, "SPLASH*.DAT"));
+    const std::wstring pattern = Widen(Join(folder, kImagePattern));
     UniqueFind search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, 0));
     if (!search.Valid()) {
@@ -321,22 +322,31 @@ std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path,
 IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
     const std::wstring target = Widen(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return CreateByRename(target, contents);
+    FoundFile found;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        found.exists = true;
+        found.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        found.ordinary = (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
+        // Windows refuses to move a file over a read-only one, but not every system that runs
+        // Windows programs does; the file's read-only mark is honoured here either way.
+        found.writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+        found.severalNames = !found.folder && found.writable && NameCount(target) > 1;
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        SetLastError(ERROR_DIRECTORY);
-        return Failure();
-    }
-    // Windows refuses to move a file over a read-only one, but not every system that runs
-    // Windows programs does; the file's read-only mark is honoured here either way.
-    if (attributes & FILE_ATTRIBUTE_READONLY) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return Failure();
-    }
-    // A replacement gives the name a new file: the file's other names would keep the old one.
-    if (NameCount(target) > 1) {
-        return RewriteInPlace(target, contents);
+    switch (ChooseSaveWay(found)) {
+        case SaveWay::Create:
+            return CreateByRename(target, contents);
+        case SaveWay::RefuseFolder:
+            SetLastError(ERROR_DIRECTORY);
+            return Failure();
+        case SaveWay::RefuseNotOrdinary:
+            return IoResult{false, kNotOrdinaryFileReason};
+        case SaveWay::RefuseReadOnly:
+            SetLastError(ERROR_ACCESS_DENIED);
+            return Failure();
+        case SaveWay::InPlace:
+            return RewriteInPlace(target, contents);
+        case SaveWay::Replace:
+            break;
     }
     if (auto replaced = ReplaceKeepingIdentity(target, attributes, contents)) {
         return *replaced;

@@ -6,7 +6,6 @@
 #include <cassert>
 #include <optional>
 
-#include "app/Keys.h"
 #include "app/Pictures.h"
 #include "base/Rounding.h"
 #include "win32/Win32Fonts.h"
@@ -43,25 +42,31 @@ bool SameFont(const FontDescription& a, const FontDescription& b) {
     return a.face == b.face && a.points == b.points && a.weight == b.weight;
 }
 
-// The key press a message brings, for ButtonForKey: Enter and Escape as they go down, and the
-// characters typed, with Alt (an access key) or without.
-KeyPress ToKeyPress(const MSG& message) {
-    KeyPress key;
-    key.alt = (HIWORD(message.lParam) & KF_ALTDOWN) != 0;
-    key.ctrl = GetKeyState(VK_CONTROL) < 0;
-    key.shift = GetKeyState(VK_SHIFT) < 0;
-    if (message.message == WM_KEYDOWN) {
-        key.key = message.wParam == VK_RETURN   ? KeyName::Enter
-                  : message.wParam == VK_ESCAPE ? KeyName::Escape
-                                                : KeyName::Other;
-        return key;
+Key ToKey(WPARAM key) {
+    switch (key) {
+        case VK_RETURN:
+            return Key::Enter;
+        case VK_ESCAPE:
+            return Key::Escape;
+        case VK_INSERT:
+            return Key::Insert;
+        case VK_DELETE:
+            return Key::Delete;
+        case VK_LEFT:
+            return Key::Left;
+        case VK_RIGHT:
+            return Key::Right;
+        case VK_UP:
+            return Key::Up;
+        case VK_DOWN:
+            return Key::Down;
+        case 'Z':
+            return Key::Z;
+        case 'Y':
+            return Key::Y;
+        default:
+            return Key::Other;
     }
-    const auto unit = static_cast<wchar_t>(message.wParam);
-    // Half of a character outside the first plane is no access key.
-    if (unit > L' ' && (unit < 0xD800 || unit > 0xDFFF)) {
-        key.character = Narrow(std::wstring_view(&unit, 1));
-    }
-    return key;
 }
 
 // What a control of `kind` adds to its styles to read right to left: its type's right alignment
@@ -92,8 +97,53 @@ void SetStyleBits(HWND window, int which, DWORD bits, bool on) {
     }
 }
 
-bool IsKeyMessage(UINT message) {
-    return message == WM_KEYDOWN || message == WM_CHAR || message == WM_SYSCHAR;
+bool Down(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// The key press a message brings: a key as it goes down, or the character it types, with Alt
+// (an access key) or without; nullopt for any other message. A character beyond the basic plane
+// comes as two messages; `highSurrogate` holds the first half for the second.
+std::optional<KeyPress> ToKeyPress(const MSG& message, std::optional<wchar_t>& highSurrogate) {
+    KeyPress key;
+    key.windowsKey = Down(VK_LWIN) || Down(VK_RWIN);
+    const bool altBit = (HIWORD(message.lParam) & KF_ALTDOWN) != 0;
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            key.key = ToKey(message.wParam);
+            // Alt with Enter or Escape is a system key (Alt+Escape goes to the next window): the
+            // system's, not the window's Enter or Escape.
+            if (message.message == WM_SYSKEYDOWN &&
+                (key.key == Key::Enter || key.key == Key::Escape)) {
+                key.key = Key::Other;
+            }
+            // Ctrl+Alt keys come as ordinary key messages, without the context bit.
+            key.modifiers = KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit || Down(VK_MENU)};
+            return key;
+        case WM_CHAR:
+        case WM_SYSCHAR: {
+            key.modifiers = KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit};
+            const auto unit = static_cast<wchar_t>(message.wParam);
+            // Half of a character outside the first plane is no access key.
+            if (unit > L' ' && (unit < 0xD800 || unit > 0xDFFF)) {
+                key.character = Narrow(std::wstring_view(&unit, 1));
+            }
+            if (message.message == WM_CHAR) {
+                std::wstring typed;
+                if (IS_LOW_SURROGATE(unit) && highSurrogate) {
+                    typed += *highSurrogate;
+                }
+                typed += unit;
+                highSurrogate.reset();
+                key.typed = Narrow(typed);
+                key.time = static_cast<std::uint32_t>(message.time);
+            }
+            return key;
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -243,25 +293,40 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
     if (!IsWindow(window) || (message.hwnd != window && !IsChild(window, message.hwnd))) {
         return false;
     }
-    if (preTranslate_ && preTranslate_(message)) {
+    if (message.message == WM_CHAR && IS_HIGH_SURROGATE(static_cast<wchar_t>(message.wParam))) {
+        highSurrogate_ = static_cast<wchar_t>(message.wParam);
         return true;
     }
-    if (IsKeyMessage(message.message)) {
-        const KeyPress key = ToKeyPress(message);
-        const auto caption = [this](int position) { return Caption(position); };
-        if (const auto position = ButtonForKey(key, PositionOf(GetFocus()), caption)) {
-            Click(*position);
+    const std::optional<KeyPress> key = ToKeyPress(message, highSurrogate_);
+    if (!key) {
+        return PassToDialogManager(message);
+    }
+    const auto caption = [this](int position) { return Caption(position); };
+    const bool editing = static_cast<bool>(editKeys_.run);
+    const KeyAnswer answer =
+        AnswerKey(*key, PositionOf(message.hwnd), editing,
+                  editing && editKeys_.dragging && editKeys_.dragging(), caption);
+    switch (answer.kind) {
+        case KeyAnswer::Kind::Edit:
+            editKeys_.run(answer.command, message);
             return true;
-        }
-        // Enter and Escape that click nothing here do nothing anywhere; typed characters go to
-        // their control, never to the dialog manager's own access keys (which would click a
-        // button for a plain letter typed on another button).
-        if (key.key != KeyName::Other) {
+        case KeyAnswer::Kind::Click:
+            Click(answer.button);
             return true;
-        }
-        if (message.message != WM_KEYDOWN) {
-            return false;
-        }
+        case KeyAnswer::Kind::Taken:
+            return true;
+        case KeyAnswer::Kind::Type:
+            if (editKeys_.type && editKeys_.type(answer.list, key->typed, key->time)) {
+                return true;
+            }
+            break;
+        case KeyAnswer::Kind::Toolkit:
+            break;
+    }
+    // Typed characters go to their control, never to the dialog manager's own access keys
+    // (which would click a button for a plain letter typed on another button).
+    if (message.message == WM_CHAR || message.message == WM_SYSCHAR) {
+        return false;
     }
     return PassToDialogManager(message);
 }

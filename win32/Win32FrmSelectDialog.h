@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Keys.h"
 #include "app/Layout.h"
 #include "platform/Screen.h"
 #include "win32/Win32Handles.h"
@@ -24,10 +25,12 @@ namespace splash {
 // the window itself, placed at the frame's corner plus their own position; the frame lies
 // beneath them. The window starts hidden.
 //
-// Keys, for messages that pass through PreTranslateMessage: the window asks ButtonForKey which
-// button a key press clicks (Enter, Escape, Alt with a caption's access key); typed characters
-// then go to their control, and the other key presses to the dialog manager (IsDialogMessage):
-// Tab and Shift+Tab move through the tab order, Space clicks the focused button.
+// Keys, for messages that pass through PreTranslateMessage: every key message is put in the
+// window's terms here, and the window's logic says what it does (AnswerKey): an editing key, a
+// button's click (Enter, Escape, Alt with a caption's access key), nothing, or the system's own
+// handling: typed characters go to their control, the other key presses to the dialog manager
+// (IsDialogMessage): Tab and Shift+Tab move through the tab order, Space clicks the focused
+// button.
 //
 // The default button's heavy border follows the focus as in a Windows dialog: whenever a control
 // of the window takes the focus, the button DefaultBorderButton names is drawn as the default
@@ -81,9 +84,16 @@ public:
     // Runs when the user closes the window with its close box (or Alt+F4); without a handler
     // the window is destroyed.
     void OnCloseBox(std::function<void()> handler) { closeBox_ = std::move(handler); }
-    // Sees every message of the window in PreTranslateMessage before the window's own keys do
-    // (the editing keys, Win32ShowOrderInput); true when it handled the message.
-    void OnPreTranslate(std::function<bool(MSG&)> handler) { preTranslate_ = std::move(handler); }
+    // The editing keys, once the window edits a show order (Win32ShowOrderInput): `run` does what
+    // a key message asks for, and `dragging` says whether a drag is under way. Without them the
+    // editing keys are the controls' own. `type` finds an entry by the text typed into a list,
+    // and says whether it took the text.
+    struct EditKeys {
+        std::function<bool()> dragging;
+        std::function<void(EditCommand, const MSG&)> run;
+        std::function<bool(OrderList, std::string_view typed, std::uint32_t time)> type;
+    };
+    void OnEditKeys(EditKeys keys) { editKeys_ = std::move(keys); }
 
     // Gives the window its keys: true when `message` was handled and must not be translated or
     // dispatched.
@@ -142,7 +152,9 @@ private:
     std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;
     std::function<void()> densityChanged_;
-    std::function<bool(MSG&)> preTranslate_;
+    EditKeys editKeys_;
+    // The first half of a character typed beyond the basic plane, until its second comes.
+    std::optional<wchar_t> highSurrogate_;
     // Last, so that the window and its controls go before the fonts and bitmaps they show.
     UniqueWindow window_;
 };

@@ -16,54 +16,13 @@ constexpr UINT_PTR kSubclassId = 2;
 // beside the list holds every place it can be drawn.
 constexpr int kInsertIconReach = 40;
 
-EditKey ToEditKey(WPARAM key) {
-    switch (key) {
-        case VK_INSERT:
-            return EditKey::Insert;
-        case VK_DELETE:
-            return EditKey::Delete;
-        case VK_LEFT:
-            return EditKey::Left;
-        case VK_RIGHT:
-            return EditKey::Right;
-        case VK_UP:
-            return EditKey::Up;
-        case VK_DOWN:
-            return EditKey::Down;
-        case 'Z':
-            return EditKey::Z;
-        case 'Y':
-            return EditKey::Y;
-        case VK_ESCAPE:
-            return EditKey::Escape;
-        default:
-            return EditKey::Other;
-    }
-}
-
-bool Down(int key) {
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
-// The modifiers of a key message; nullopt with a Windows key held, which is no modifier of ours.
-// Alt is the message's context bit (Alt with the key makes it a system key) or, with Ctrl, the
-// key state, as Ctrl+Alt keys come as ordinary key messages.
-std::optional<KeyModifiers> ModifiersOf(const MSG& message) {
-    if (Down(VK_LWIN) || Down(VK_RWIN)) {
-        return std::nullopt;
-    }
-    const bool altBit = (static_cast<unsigned long long>(message.lParam) & (1ULL << 29)) != 0;
-    return KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit || Down(VK_MENU)};
-}
-
-LRESULT CursorFor(DropEffect effect) {
-    switch (effect) {
-        case DropEffect::Insert:
+LRESULT CursorFor(DropCursor cursor) {
+    switch (cursor) {
+        case DropCursor::Copy:
             return DL_COPYCURSOR;
-        case DropEffect::Move:
-        case DropEffect::Remove:
+        case DropCursor::Move:
             return DL_MOVECURSOR;
-        case DropEffect::None:
+        case DropCursor::Refused:
             break;
     }
     return DL_STOPCURSOR;
@@ -77,63 +36,30 @@ Win32ShowOrderInput::Win32ShowOrderInput(Win32FrmSelectDialog& dialog, FrmSelect
     MakeDragList(dialog_.lstRight().Handle());
     SetWindowSubclass(dialog_.Handle(), &Win32ShowOrderInput::SubclassProc, kSubclassId,
                       reinterpret_cast<DWORD_PTR>(this));
-    dialog_.OnPreTranslate([this](MSG& message) { return PreTranslateMessage(message); });
+    dialog_.OnEditKeys(
+        {[this] { return Dragging(); },
+         [this](EditCommand command, const MSG& message) { RunEditKey(command, message); },
+         [this](OrderList list, std::string_view typed, std::uint32_t time) {
+             return form_.TypeInList(list, typed, time);
+         }});
 }
 
 Win32ShowOrderInput::~Win32ShowOrderInput() {
-    dialog_.OnPreTranslate({});
+    dialog_.OnEditKeys({});
     if (IsWindow(dialog_.Handle())) {
         RemoveWindowSubclass(dialog_.Handle(), &Win32ShowOrderInput::SubclassProc, kSubclassId);
     }
 }
 
-bool Win32ShowOrderInput::PreTranslateMessage(MSG& message) {
-    if (message.message == WM_CHAR) {
-        return OnChar(message);
-    }
-    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
-        return false;
-    }
-    const std::optional<KeyPlace> place = PlaceOf(message.hwnd);
-    const std::optional<KeyModifiers> modifiers = ModifiersOf(message);
-    if (!place || !modifiers) {
-        return false;
-    }
-    const EditCommand command =
-        EditCommandForKey(*place, ToEditKey(message.wParam), *modifiers, Dragging());
-    if (command == EditCommand::None) {
-        return false;
-    }
+void Win32ShowOrderInput::RunEditKey(EditCommand command, const MSG& message) {
     if (command == EditCommand::CancelDrag) {
         // The drag list ends its drag on Escape, at whichever control the key was pressed.
-        SendMessageW(dragged_->handle, WM_KEYDOWN, VK_ESCAPE, message.lParam);
-        return true;
+        if (dragged_) {
+            SendMessageW(dragged_->handle, WM_KEYDOWN, VK_ESCAPE, message.lParam);
+        }
+        return;
     }
     form_.RunEditCommand(command);
-    return true;
-}
-
-// Taken here, a character never reaches the list box's own type-ahead, which the leading space
-// of every entry defeats. Alt with a key makes WM_SYSCHAR, an access key, which stays the
-// window's. A character beyond the basic plane comes as two messages, one for each half.
-bool Win32ShowOrderInput::OnChar(const MSG& message) {
-    const std::optional<KeyPlace> place = PlaceOf(message.hwnd);
-    if (place != KeyPlace::lstLeft && place != KeyPlace::lstRight) {
-        return false;
-    }
-    const auto unit = static_cast<wchar_t>(message.wParam);
-    if (IS_HIGH_SURROGATE(unit)) {
-        highSurrogate_ = unit;
-        return true;
-    }
-    std::wstring typed;
-    if (IS_LOW_SURROGATE(unit) && highSurrogate_) {
-        typed += *highSurrogate_;
-    }
-    typed += unit;
-    highSurrogate_.reset();
-    const OrderList list = *place == KeyPlace::lstLeft ? OrderList::lstLeft : OrderList::lstRight;
-    return form_.TypeInList(list, Narrow(typed), static_cast<std::uint32_t>(message.time));
 }
 
 LRESULT CALLBACK Win32ShowOrderInput::SubclassProc(HWND window, UINT message, WPARAM wParam,
@@ -150,12 +76,16 @@ LRESULT Win32ShowOrderInput::OnDragList(const DRAGLISTINFO& info) {
         case DL_BEGINDRAG:
             return BeginDrag(info.hWnd, info.ptCursor) ? TRUE : FALSE;
         case DL_DRAGGING: {
-            const DropEffect effect = EffectAt(info.ptCursor);
             const std::optional<DropPoint> point = DropPointAt(info.ptCursor);
-            const bool marked = point && point->target == OrderList::lstRight &&
-                                (effect == DropEffect::Insert || effect == DropEffect::Move);
-            ShowMark(marked ? std::optional<int>(point->mark) : std::nullopt);
-            return CursorFor(effect);
+            if (!point || !dragged_) {
+                ShowMark(std::nullopt);
+                return CursorFor(DropCursor::Refused);
+            }
+            const DropEffect effect =
+                form_.DropEffectOf(dragged_->list, dragged_->row, point->target, point->mark);
+            const DropFeedback feedback = FeedbackFor(effect, point->target, point->mark);
+            ShowMark(feedback.mark);
+            return CursorFor(feedback.cursor);
         }
         case DL_DROPPED: {
             ShowMark(std::nullopt);
@@ -204,26 +134,15 @@ std::optional<Win32ShowOrderInput::DropPoint> Win32ShowOrderInput::DropPointAt(P
             }
             continue;
         }
-        if (target == OrderList::lstLeft) {
-            return DropPoint{target, 0};
-        }
         const int row = LBItemFromPt(list.Handle(), cursor, FALSE);
         RECT entry{};
         const bool lowerHalf = row >= 0 &&
                                SendMessageW(list.Handle(), LB_GETITEMRECT, static_cast<WPARAM>(row),
                                             reinterpret_cast<LPARAM>(&entry)) != LB_ERR &&
                                client.y > (entry.top + entry.bottom) / 2;
-        return DropPoint{target, DropMark(row, lowerHalf, list.ListCount())};
+        return DropPoint{target, DropMark(target, row, lowerHalf, list.ListCount())};
     }
     return std::nullopt;
-}
-
-DropEffect Win32ShowOrderInput::EffectAt(POINT cursor) const {
-    const std::optional<DropPoint> point = DropPointAt(cursor);
-    if (!dragged_ || !point) {
-        return DropEffect::None;
-    }
-    return form_.DropEffectOf(dragged_->list, dragged_->row, point->target, point->mark);
 }
 
 void Win32ShowOrderInput::ShowMark(std::optional<int> mark) {
@@ -246,20 +165,6 @@ void Win32ShowOrderInput::ShowMark(std::optional<int> mark) {
     if (mark) {
         DrawInsert(window, list, *mark);
     }
-}
-
-std::optional<KeyPlace> Win32ShowOrderInput::PlaceOf(HWND control) const {
-    if (control == dialog_.lstLeft().Handle()) {
-        return KeyPlace::lstLeft;
-    }
-    if (control == dialog_.lstRight().Handle()) {
-        return KeyPlace::lstRight;
-    }
-    HWND window = dialog_.Handle();
-    if (control == window || IsChild(window, control)) {
-        return KeyPlace::Other;
-    }
-    return std::nullopt;
 }
 
 }  // namespace splash

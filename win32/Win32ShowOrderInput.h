@@ -4,15 +4,16 @@
 
 #include <optional>
 
-#include "app/EditInput.h"
+#include "app/Drops.h"
 #include "app/FrmSelect.h"
 #include "win32/Win32FrmSelectDialog.h"
 
 namespace splash {
 
-// The keys and drags that edit the show order, on Win32: key messages of the window and the
-// common controls' drag list notifications become calls of the window's logic, which decides
-// what each does (EditInput.h).
+// The keys and drags that edit the show order, on Win32: the window's editing keys (which the
+// dialog puts in the logic's terms, Win32FrmSelectDialog::OnEditKeys) and the common controls'
+// drag list notifications become calls of the window's logic, which decides what each does
+// (Keys.h, Drops.h).
 //
 // Both lists are drag lists (MakeDragList). A press on an entry that the logic lets go
 // (CanDrag) begins a drag; while the pointer is over lstRight the drag list's insertion icon
@@ -20,12 +21,10 @@ namespace splash {
 // there would insert, move, remove or do nothing. A drop is one operation and one undo step;
 // Escape ends the drag without one and does nothing else.
 //
-// Characters typed into either list (WM_CHAR) go to the logic's find by typing, in place of the
-// list box's own type-ahead, with the message's time.
+// Characters typed into either list (which the dialog hands on) go to the logic's find by
+// typing, in place of the list box's own type-ahead.
 //
-// While it exists, the window hands its messages to PreTranslateMessage first
-// (Win32FrmSelectDialog::OnPreTranslate); the drag list notifications reach it through a
-// subclass of the window.
+// The drag list notifications reach it through a subclass of the window.
 class Win32ShowOrderInput {
 public:
     // Both outlive this object.
@@ -33,10 +32,6 @@ public:
     Win32ShowOrderInput(const Win32ShowOrderInput&) = delete;
     Win32ShowOrderInput& operator=(const Win32ShowOrderInput&) = delete;
     ~Win32ShowOrderInput();
-
-    // True when `message` was an editing key or a character typed into a list, and has been
-    // handled.
-    bool PreTranslateMessage(MSG& message);
 
     // The position of lstRight that the insertion icon points at; nullopt while none shows.
     std::optional<int> ShownMark() const { return shownMark_; }
@@ -56,21 +51,17 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT OnDragList(const DRAGLISTINFO& info);
-    // A character typed into a list: finding an entry by typing (FrmSelect::TypeInList).
-    bool OnChar(const MSG& message);
     bool BeginDrag(HWND list, POINT cursor);
     std::optional<DropPoint> DropPointAt(POINT cursor) const;
-    DropEffect EffectAt(POINT cursor) const;
     void ShowMark(std::optional<int> mark);
-    std::optional<KeyPlace> PlaceOf(HWND control) const;
+    // Does what an editing key message asks for (Win32FrmSelectDialog::OnEditKeys).
+    void RunEditKey(EditCommand command, const MSG& message);
 
     Win32FrmSelectDialog& dialog_;
     FrmSelect& form_;
     UINT dragListMessage_ = 0;
     std::optional<Dragged> dragged_;
     std::optional<int> shownMark_;
-    // The first half of a character typed beyond the basic plane, until its second comes.
-    std::optional<wchar_t> highSurrogate_;
 };
 
 }  // namespace splash

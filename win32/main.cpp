@@ -54,7 +54,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
         std::move(language));
     dialog.OnButton([&form](std::string_view name) { form.ClickButton(name); });
     splash::Win32ShowOrderInput editInput(dialog, form);
-    dialog.OnCloseBox([&window] { window.EndProgram(); });
+    dialog.OnCloseBox([&form] { form.CloseBox(); });
     dialog.OnDensityChanged([&form] { form.DensityChanged(); });
 
     form.Load();

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "app/EditInput.h"
+#include "app/Drops.h"
+#include "app/Keys.h"
 #include "support/FormHarness.h"
 #include "support/ListBoxContents.h"
 
@@ -15,7 +16,7 @@ using testing::ListData;
 struct KeyCase {
     const char* name;
     KeyPlace place;
-    EditKey key;
+    Key key;
     KeyModifiers modifiers;
     bool dragging;
     EditCommand expected;
@@ -26,7 +27,7 @@ constexpr KeyModifiers kCtrlAlt{true, false, true};
 constexpr KeyModifiers kAltShift{false, true, true};
 
 TEST(EditKeys, EachKeyInEachPlace) {
-    using K = EditKey;
+    using K = Key;
     using P = KeyPlace;
     using C = EditCommand;
     const KeyCase cases[] = {
@@ -91,8 +92,9 @@ TEST(EditKeys, CommandsRunTheButtonsAndTheHistory) {
         std::vector<std::int32_t> order;
         int selected;
     };
-    // From the order 1, 2 with entry 0 selected and lstLeft's image 3 selected; Undo after a
-    // Reset that was undone and redone, Redo after one that was undone.
+    // From the order 1, 2 with entry 0 selected and lstLeft's image 3 selected;
+    // Undo after a Reset that was undone and redone, Redo after one that was
+    // undone.
     const Row rows[] = {
         {EditCommand::Add, {3, 1, 2, 0}, 0}, {EditCommand::Remove, {2, 0}, 0},
         {EditCommand::Down, {2, 1, 0}, 1},   {EditCommand::Up, {1, 2, 0}, 0},
@@ -104,7 +106,8 @@ TEST(EditKeys, CommandsRunTheButtonsAndTheHistory) {
         FormHarness h;
         h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
         h.WriteIni(
-            "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=2\r\n"
+            "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1="
+            "1\r\nSequence2=2\r\n"
             "Sequence3=0\r\n");
         h.Load();
         h.lstLeft.UserClick(2);
@@ -140,8 +143,9 @@ TEST(DropMark, TheGapNearestThePointerNeverPastThePlaceholder) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(DropMark(r.row, r.lowerHalf, r.count), r.expected);
+        EXPECT_EQ(DropMark(OrderList::lstRight, r.row, r.lowerHalf, r.count), r.expected);
     }
+    EXPECT_EQ(DropMark(OrderList::lstLeft, 2, true, 4), 0) << "a drop on lstLeft only removes";
 }
 
 TEST(DropMark, AMovedEntryLeavesItsPlaceFirst) {
@@ -159,31 +163,77 @@ TEST(Drops, WhatEachDropWouldDo) {
         OrderList target;
         int mark;
         DropEffect expected;
+        // What the user sees meanwhile: the mark (only where the entry would go)
+        // and the pointer, a copy for an insert and a move for a move or a removal.
+        DropFeedback feedback;
     };
     using L = OrderList;
     using D = DropEffect;
-    // lstLeft holds images 1 to 3; lstRight the order 1, 2 and the placeholder entry.
+    constexpr DropCursor kCopy = DropCursor::Copy;
+    constexpr DropCursor kMove = DropCursor::Move;
+    constexpr DropCursor kRefused = DropCursor::Refused;
+    // lstLeft holds images 1 to 3; lstRight the order 1, 2 and the placeholder
+    // entry.
     const Row rows[] = {
-        {"an image onto lstRight inserts", L::lstLeft, 1, L::lstRight, 0, D::Insert},
-        {"an image at the placeholder inserts", L::lstLeft, 1, L::lstRight, 2, D::Insert},
-        {"an image past the placeholder is refused", L::lstLeft, 1, L::lstRight, 3, D::None},
-        {"an image back onto lstLeft is refused", L::lstLeft, 1, L::lstLeft, 0, D::None},
-        {"no image is refused", L::lstLeft, 3, L::lstRight, 0, D::None},
-        {"an entry within lstRight moves", L::lstRight, 0, L::lstRight, 2, D::Move},
-        {"an entry to its own place is refused", L::lstRight, 0, L::lstRight, 1, D::None},
-        {"an entry onto lstLeft is removed", L::lstRight, 1, L::lstLeft, 0, D::Remove},
-        {"the placeholder cannot be dragged", L::lstRight, 2, L::lstLeft, 0, D::None},
-        {"the placeholder cannot be moved", L::lstRight, 2, L::lstRight, 0, D::None},
+        {"an image onto lstRight inserts", L::lstLeft, 1, L::lstRight, 0, D::Insert, {0, kCopy}},
+        {"an image at the placeholder inserts",
+         L::lstLeft,
+         1,
+         L::lstRight,
+         2,
+         D::Insert,
+         {2, kCopy}},
+        {"an image past the placeholder is refused",
+         L::lstLeft,
+         1,
+         L::lstRight,
+         3,
+         D::None,
+         {{}, kRefused}},
+        {"an image back onto lstLeft is refused",
+         L::lstLeft,
+         1,
+         L::lstLeft,
+         0,
+         D::None,
+         {{}, kRefused}},
+        {"no image is refused", L::lstLeft, 3, L::lstRight, 0, D::None, {{}, kRefused}},
+        {"an entry within lstRight moves", L::lstRight, 0, L::lstRight, 2, D::Move, {2, kMove}},
+        {"an entry to its own place is refused",
+         L::lstRight,
+         0,
+         L::lstRight,
+         1,
+         D::None,
+         {{}, kRefused}},
+        {"an entry onto lstLeft is removed", L::lstRight, 1, L::lstLeft, 0, D::Remove, {{}, kMove}},
+        {"the placeholder cannot be dragged",
+         L::lstRight,
+         2,
+         L::lstLeft,
+         0,
+         D::None,
+         {{}, kRefused}},
+        {"the placeholder cannot be moved",
+         L::lstRight,
+         2,
+         L::lstRight,
+         0,
+         D::None,
+         {{}, kRefused}},
     };
     FormHarness h;
     h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
     h.WriteIni(
-        "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=2\r\n"
+        "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1="
+        "1\r\nSequence2=2\r\n"
         "Sequence3=0\r\n");
     h.Load();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(h.form->DropEffectOf(r.source, r.row, r.target, r.mark), r.expected);
+        const DropEffect effect = h.form->DropEffectOf(r.source, r.row, r.target, r.mark);
+        EXPECT_EQ(effect, r.expected);
+        EXPECT_EQ(FeedbackFor(effect, r.target, r.mark), r.feedback);
     }
     EXPECT_TRUE(h.form->CanDrag(OrderList::lstLeft, 2));
     EXPECT_FALSE(h.form->CanDrag(OrderList::lstRight, 2));

@@ -22,22 +22,30 @@ CaptionLookup Captions(const std::map<std::string, std::string>& replaced = {}) 
     };
 }
 
+KeyPress Press(Key key, const char* character = "", KeyModifiers modifiers = kNoModifier) {
+    return KeyPress{key, character, modifiers, false, "", 0};
+}
+
 KeyPress Enter() {
-    return KeyPress{KeyName::Enter, "", false, false, false};
+    return Press(Key::Enter);
 }
 
 KeyPress Escape() {
-    return KeyPress{KeyName::Escape, "", false, false, false};
+    return Press(Key::Escape);
 }
 
 KeyPress Alt(const char* character) {
-    return KeyPress{KeyName::Other, character, true, false, false};
+    return Press(Key::Other, character, kAlt);
+}
+
+KeyPress Typing(const char* text, KeyModifiers modifiers = kNoModifier) {
+    KeyPress key = Press(Key::Other, "", modifiers);
+    key.typed = text;
+    return key;
 }
 
 KeyPress With(KeyPress key, bool alt, bool ctrl, bool shift) {
-    key.alt = alt;
-    key.ctrl = ctrl;
-    key.shift = shift;
+    key.modifiers = KeyModifiers{ctrl, shift, alt};
     return key;
 }
 
@@ -153,6 +161,104 @@ TEST(DefaultBorderButton, IsTheButtonEnterClicksWhereverTheFocusIs) {
         SCOPED_TRACE(focused);
         EXPECT_EQ(DefaultBorderButton(focused), ButtonForKey(Enter(), focused, Captions()));
     }
+}
+
+TEST(AnswerKey, EditingKeysFirstThenButtonsThenEnterAndEscapeDoNothing) {
+    using A = KeyAnswer::Kind;
+    struct Row {
+        const char* name;
+        KeyPress key;
+        const char* at;
+        bool editing;
+        bool dragging;
+        KeyAnswer expected;
+    };
+    const int ok = ControlPosition("cmdOK");
+    const int cancel = ControlPosition("cmdCancel");
+    const int reset = ControlPosition("cmdReset");
+    KeyPress windowsDelete{Key::Delete, "", kNoModifier, true, "", 0};
+    KeyPress windowsEnter = Enter();
+    windowsEnter.windowsKey = true;
+    const std::vector<Row> rows = {
+        {"Delete in lstRight edits", Press(Key::Delete), "lstRight", true, false,
+         KeyAnswer{A::Edit, EditCommand::Remove, -1}},
+        {"Ctrl+Z on a button edits", Press(Key::Z, "Z", kCtrl), "cmdOK", true, false,
+         KeyAnswer{A::Edit, EditCommand::Undo, -1}},
+        {"Delete in lstRight without a show order is the list's", Press(Key::Delete), "lstRight",
+         false, false, KeyAnswer{}},
+        {"the Windows key makes Delete the system's", windowsDelete, "lstRight", true, false,
+         KeyAnswer{}},
+        {"the Windows key leaves Enter OK", windowsEnter, "lstLeft", true, false,
+         KeyAnswer{A::Click, EditCommand::None, ok}},
+        {"Escape without a drag is Cancel", Escape(), "lstRight", true, false,
+         KeyAnswer{A::Click, EditCommand::None, cancel}},
+        {"Escape during a drag ends the drag, not the program", Escape(), "lstRight", true, true,
+         KeyAnswer{A::Edit, EditCommand::CancelDrag, -1}},
+        {"Enter during a drag is still OK", Enter(), "lstRight", true, true,
+         KeyAnswer{A::Click, EditCommand::None, ok}},
+        {"Alt+R clicks Reset", Alt("r"), "lstLeft", true, false,
+         KeyAnswer{A::Click, EditCommand::None, reset}},
+        {"Alt+Z is no edit but no access key either", Press(Key::Z, "Z", kAlt), "lstLeft", true,
+         false, KeyAnswer{}},
+        {"Shift+Enter that clicks nothing does nothing", With(Enter(), false, false, true),
+         "lstLeft", true, false, KeyAnswer{A::Taken, EditCommand::None, -1}},
+        {"Alt+Escape that clicks nothing does nothing", With(Escape(), true, false, false), "cmdOK",
+         false, false, KeyAnswer{A::Taken, EditCommand::None, -1}},
+        {"the arrows are the list's", Press(Key::Up), "lstRight", true, false, KeyAnswer{}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(
+            AnswerKey(row.key, ControlPosition(row.at), row.editing, row.dragging, Captions()),
+            row.expected);
+    }
+}
+
+TEST(AnswerKey, TextTypedIntoAListFindsAnEntryThereUnlessItIsACommand) {
+    using A = KeyAnswer::Kind;
+    const KeyAnswer inLeft{A::Type, EditCommand::None, -1, OrderList::lstLeft};
+    const KeyAnswer inRight{A::Type, EditCommand::None, -1, OrderList::lstRight};
+    KeyPress windowsS = Typing("s");
+    windowsS.windowsKey = true;
+    struct Row {
+        const char* name;
+        KeyPress key;
+        const char* at;
+        bool editing;
+        KeyAnswer expected;
+    };
+    const std::vector<Row> rows = {
+        {"a letter in lstLeft", Typing("s"), "lstLeft", true, inLeft},
+        {"a space in lstRight", Typing(" "), "lstRight", true, inRight},
+        {"without a show order too", Typing("s"), "lstRight", false, inRight},
+        {"AltGr (Ctrl with Alt) types", Typing("@", KeyModifiers{true, false, true}), "lstLeft",
+         true, inLeft},
+        {"Shift types", Typing("S", KeyModifiers{false, true, false}), "lstLeft", true, inLeft},
+        {"on a button it is the button's", Typing("s"), "cmdOK", true, KeyAnswer{}},
+        {"Ctrl makes a command of it", Typing("s", kCtrl), "lstLeft", true, KeyAnswer{}},
+        {"Alt makes an access key of it", Typing("s", kAlt), "lstLeft", true, KeyAnswer{}},
+        {"the Windows key makes it the system's", windowsS, "lstLeft", true, KeyAnswer{}},
+        {"a key that types nothing", Press(Key::Other), "lstLeft", true, KeyAnswer{}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AnswerKey(row.key, ControlPosition(row.at), row.editing, false, Captions()),
+                  row.expected);
+    }
+    // Enter types a carriage return in some toolkits: it stays OK.
+    KeyPress enter = Enter();
+    enter.typed = "\r";
+    EXPECT_EQ(AnswerKey(enter, ControlPosition("lstLeft"), true, false, Captions()),
+              (KeyAnswer{A::Click, EditCommand::None, ControlPosition("cmdOK")}));
+}
+
+TEST(AnswerKey, EnterEscapeAndAltWithACharacterComeBeforeTheControls) {
+    EXPECT_TRUE(AnsweredBeforeControls(Enter()));
+    EXPECT_TRUE(AnsweredBeforeControls(With(Escape(), false, true, false)));
+    EXPECT_TRUE(AnsweredBeforeControls(Alt("q")));
+    EXPECT_FALSE(AnsweredBeforeControls(Alt("")));
+    EXPECT_FALSE(AnsweredBeforeControls(Press(Key::Other, "q")));
+    EXPECT_FALSE(AnsweredBeforeControls(Press(Key::Z, "Z", kCtrl)));
 }
 
 TEST(AccessKey, IsTheCharacterAfterTheFirstSingleAmpersand) {

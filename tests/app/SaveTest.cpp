@@ -197,16 +197,18 @@ TEST(Save, TheMessagesOfOkComeFromTheLanguageFile) {
     }
 }
 
-TEST(Save, CancelWritesNothing) {
-    FormHarness h;
-    h.AddImages(Names(3));
-    h.Load();
-    h.form->cmdReset_Click();
-    h.form->cmdCancel_Click();
+TEST(Save, CancelAndTheCloseBoxWriteNothing) {
+    for (void (FrmSelect::*leave)() : {&FrmSelect::cmdCancel_Click, &FrmSelect::CloseBox}) {
+        FormHarness h;
+        h.AddImages(Names(3));
+        h.Load();
+        h.form->cmdReset_Click();
+        (h.form.get()->*leave)();
 
-    EXPECT_EQ(h.window.endProgramCount, 1);
-    EXPECT_FALSE(h.Ini().has_value());
-    EXPECT_EQ(h.files.replaceCount, 0);
+        EXPECT_EQ(h.window.endProgramCount, 1);
+        EXPECT_FALSE(h.Ini().has_value());
+        EXPECT_EQ(h.files.replaceCount, 0);
+    }
 }
 
 TEST(Save, TheSavedOrderIsShownAtTheNextStart) {
