@@ -24,8 +24,7 @@ FrmSelect::FrmSelect(const FrmSelectPlatform& platform, LanguageSettings languag
     : p_(platform),
       ini_(p_.profile, p_.files),
       language_(p_.files, p_.qpro, std::move(language.passPhrase),
-                std::move(language.headerSignature), language.decode),
-      editor_(p_.lstRight, p_.lstLeft) {
+                std::move(language.headerSignature), language.decode) {
     p_.lstLeft.OnClick([this] { lstLeft_Click(); });
     p_.lstRight.OnClick([this] { lstRight_Click(); });
     p_.lstLeft.OnDblClick([this] { lstLeft_DblClick(); });
@@ -57,7 +56,7 @@ void FrmSelect::Load() {
         p_.window.EndProgram();
         return;
     }
-    p_.lstRight.AddItem("");
+    ShowStoredOrder();
     p_.lstRight.SetListIndex(0);
     p_.lstLeft.SetListIndex(0);
 }
@@ -84,6 +83,10 @@ void FrmSelect::FillLists() {
         }
         p_.lstLeft.AddItems(images);
     }
+}
+
+void FrmSelect::ShowStoredOrder() {
+    std::vector<std::int32_t> stored;
     for (int i = 1; i <= kSequenceSlotCount; ++i) {
         const std::int16_t image = ini_.Slot(i);
         if (image == 0) {
@@ -94,9 +97,26 @@ void FrmSelect::FillLists() {
         if (image < 1 || image > imageCount_) {
             continue;
         }
-        p_.lstRight.AddItem(" " + imageNames_[static_cast<std::size_t>(image - 1)]);
-        p_.lstRight.SetItemData(p_.lstRight.NewIndex(), image);
+        stored.push_back(image);
     }
+    order_.Start(imageCount_, std::move(stored));
+    p_.lstRight.AddItems(OrderEntries());
+}
+
+std::vector<ListEntry> FrmSelect::OrderEntries() const {
+    std::vector<ListEntry> entries;
+    entries.reserve(static_cast<std::size_t>(order_.Count()));
+    for (const std::int32_t image : order_.Entries()) {
+        entries.push_back({EntryText(image), image});
+    }
+    return entries;
+}
+
+std::string FrmSelect::EntryText(std::int32_t image) const {
+    if (image < 1 || image > imageCount_) {
+        return {};
+    }
+    return " " + imageNames_[static_cast<std::size_t>(image - 1)];
 }
 
 std::string FrmSelect::ImagePath(std::int32_t imageNumber) const {
@@ -104,8 +124,8 @@ std::string FrmSelect::ImagePath(std::int32_t imageNumber) const {
            imageFiles_[static_cast<std::size_t>(imageNumber - 1)];
 }
 
-void FrmSelect::ShowEntry(const ListBox& list, bool placeholderIsEmpty) {
-    const std::optional<ShownPicture> shown = PreviewEntry(list, placeholderIsEmpty);
+void FrmSelect::ShowEntry(std::int32_t image) {
+    const std::optional<ShownPicture> shown = PreviewImage(image);
     if (const int preview = accessible_.Position("imgPreview"); preview >= 0) {
         p_.controls.SetControlAccessibleDescription(preview,
                                                     PreviewDescription(accessible_, shown));
@@ -115,22 +135,13 @@ void FrmSelect::ShowEntry(const ListBox& list, bool placeholderIsEmpty) {
 void FrmSelect::DensityChanged() {
     previewBox_ = RecordPreviewBox(p_.imgPreview, p_.screen);
     if (previewed_) {
-        PreviewEntry(*previewed_, previewedPlaceholderIsEmpty_);
+        PreviewImage(*previewed_);
     }
 }
 
-std::optional<ShownPicture> FrmSelect::PreviewEntry(const ListBox& list, bool placeholderIsEmpty) {
-    previewed_ = &list;
-    previewedPlaceholderIsEmpty_ = placeholderIsEmpty;
+std::optional<ShownPicture> FrmSelect::PreviewImage(std::int32_t image) {
+    previewed_ = image;
     p_.imgPreview.ClearPicture();
-    const int selected = list.ListIndex();
-    if (selected == -1) {
-        return std::nullopt;
-    }
-    const std::int32_t image = list.ItemData(selected);
-    if (placeholderIsEmpty && image == 0) {
-        return std::nullopt;
-    }
     if (image < 1 || image > imageCount_) {
         return std::nullopt;
     }
@@ -142,6 +153,54 @@ std::optional<ShownPicture> FrmSelect::PreviewEntry(const ListBox& list, bool pl
     return ShownPicture{imageFiles_[static_cast<std::size_t>(image - 1)], *size};
 }
 
+std::int32_t FrmSelect::SelectedImage() const {
+    const int selected = order_.Selected();
+    if (selected < 0 || selected >= order_.Count()) {
+        return 0;
+    }
+    return order_.Entries()[static_cast<std::size_t>(selected)];
+}
+
+void FrmSelect::ReadUserSelection() {
+    order_.Select(p_.lstRight.ListIndex());
+}
+
+void FrmSelect::ShowChange(const OrderChange& change) {
+    ListBox& list = p_.lstRight;
+    const auto insert = [&](int position) {
+        const std::int32_t image = order_.Entries()[static_cast<std::size_t>(position)];
+        list.AddItem(EntryText(image), position);
+        list.SetItemData(list.NewIndex(), image);
+    };
+    switch (change.kind) {
+        case OrderChange::Kind::Insert:
+            insert(change.to);
+            break;
+        case OrderChange::Kind::Remove:
+            list.RemoveItem(change.from);
+            break;
+        case OrderChange::Kind::Move:
+            list.RemoveItem(change.from);
+            insert(change.to);
+            break;
+        case OrderChange::Kind::Refill:
+            list.Clear();
+            list.AddItems(OrderEntries());
+            break;
+    }
+    showingChange_ = true;
+    list.SetListIndex(change.selected);
+    showingChange_ = false;
+    ShowEntry(SelectedImage());
+    TellShowOrder();
+}
+
+void FrmSelect::ShowChange(const std::optional<OrderChange>& change) {
+    if (change) {
+        ShowChange(*change);
+    }
+}
+
 void FrmSelect::TellShowOrder() {
     if (const int showOrder = accessible_.Position("lstRight"); showOrder >= 0) {
         p_.controls.TellSelection(showOrder);
@@ -149,11 +208,18 @@ void FrmSelect::TellShowOrder() {
 }
 
 void FrmSelect::lstLeft_Click() {
-    ShowEntry(p_.lstLeft, false);
+    // lstLeft shows every image in name order: its entry r is image r + 1.
+    const int selected = p_.lstLeft.ListIndex();
+    ShowEntry(selected < 0 ? 0 : selected + 1);
 }
 
 void FrmSelect::lstRight_Click() {
-    ShowEntry(p_.lstRight, true);
+    // The window's own change previews its entry itself, once the list shows it.
+    if (showingChange_) {
+        return;
+    }
+    ReadUserSelection();
+    ShowEntry(SelectedImage());
 }
 
 bool FrmSelect::TypeInList(OrderList list, std::string_view typed, std::uint32_t time) {
@@ -161,19 +227,22 @@ bool FrmSelect::TypeInList(OrderList list, std::string_view typed, std::uint32_t
         return false;
     }
     const bool left = list == OrderList::lstLeft;
-    ListBox& box = left ? p_.lstLeft : p_.lstRight;
-    // Both lists know each entry's image by its ItemData; the placeholder entry's 0 names none.
+    // lstLeft's entry r is image r + 1; the show order's placeholder entry is image 0, which no
+    // search finds.
     const auto name = [&](int row) -> std::optional<std::string_view> {
-        const std::int32_t image = box.ItemData(row);
-        if (image < 1 || image > static_cast<std::int32_t>(imageNames_.size())) {
+        const std::int32_t image = left ? row + 1 : order_.Entries()[static_cast<std::size_t>(row)];
+        if (image < 1 || image > imageCount_) {
             return std::nullopt;
         }
         return imageNames_[static_cast<std::size_t>(image - 1)];
     };
-    const int selected = box.ListIndex();
+    ListBox& box = left ? p_.lstLeft : p_.lstRight;
+    const int selected = left ? box.ListIndex() : order_.Selected();
+    const int count = left ? imageCount_ : order_.Count();
     const std::optional<int> found =
-        (left ? leftSearch_ : rightSearch_).Type(typed, time, box.ListCount(), selected, name);
-    // As with the user's own keys, staying on the selected entry is no change and tells nothing.
+        (left ? leftSearch_ : rightSearch_).Type(typed, time, count, selected, name);
+    // Selected as the user's own selection is (its Click previews it); staying on the selected
+    // entry is no change and tells nothing.
     if (found && *found != selected) {
         box.SetListIndex(*found);
         if (const int position = accessible_.Position(left ? "lstLeft" : "lstRight");
@@ -218,7 +287,7 @@ void FrmSelect::ShowError(const std::string& prompt) {
 }
 
 void FrmSelect::cmdOK_Click() {
-    const int entries = p_.lstRight.ListCount() - 1;
+    const int entries = order_.Count() - 1;
     if (entries > kMaxSavedImages) {
         ShowError(language_.Message(kTooManyImagesMessage,
                                     {std::to_string(entries), std::to_string(kMaxSavedImages)}));
@@ -226,7 +295,8 @@ void FrmSelect::cmdOK_Click() {
     }
     ini_.SequenceSlots.fill(0);
     for (int j = 0; j < entries; ++j) {
-        ini_.SetSlot(j + 1, static_cast<std::int16_t>(p_.lstRight.ItemData(j)));
+        ini_.SetSlot(j + 1,
+                     static_cast<std::int16_t>(order_.Entries()[static_cast<std::size_t>(j)]));
     }
     ini_.SequenceCount = static_cast<std::int16_t>(entries);
     const IoResult saved = ini_.WriteSequence();
@@ -256,50 +326,42 @@ void FrmSelect::CloseBox() {
 }
 
 void FrmSelect::cmdFromLeft_Click() {
-    const int right = p_.lstRight.ListIndex();
+    ReadUserSelection();
+    const int right = order_.Selected();
     // Nothing selected on the right: the image goes to the top.
-    if (editor_.Insert(p_.lstLeft.ListIndex(), right == -1 ? 0 : right)) {
-        TellShowOrder();
-    }
+    ShowChange(order_.Insert(p_.lstLeft.ListIndex(), right == -1 ? 0 : right));
 }
 
 void FrmSelect::cmdFromRight_Click() {
-    if (editor_.Remove(p_.lstRight.ListIndex())) {
-        TellShowOrder();
-    }
+    ReadUserSelection();
+    ShowChange(order_.Remove(order_.Selected()));
 }
 
 void FrmSelect::cmdReset_Click() {
-    editor_.Reset();
-    TellShowOrder();
+    ReadUserSelection();
+    ShowChange(order_.Reset());
 }
 
 // Up and Down need no guards of their own: a move off the top, onto the placeholder entry or
 // from no selection is one that Move refuses.
 void FrmSelect::cmdUp_Click() {
-    const int selected = p_.lstRight.ListIndex();
-    if (editor_.Move(selected, selected - 1)) {
-        TellShowOrder();
-    }
+    ReadUserSelection();
+    const int selected = order_.Selected();
+    ShowChange(order_.Move(selected, selected - 1));
 }
 
 void FrmSelect::cmdDown_Click() {
-    const int selected = p_.lstRight.ListIndex();
-    if (editor_.Move(selected, selected + 1)) {
-        TellShowOrder();
-    }
+    ReadUserSelection();
+    const int selected = order_.Selected();
+    ShowChange(order_.Move(selected, selected + 1));
 }
 
 void FrmSelect::Undo() {
-    if (editor_.Undo()) {
-        TellShowOrder();
-    }
+    ShowChange(order_.Undo());
 }
 
 void FrmSelect::Redo() {
-    if (editor_.Redo()) {
-        TellShowOrder();
-    }
+    ShowChange(order_.Redo());
 }
 
 void FrmSelect::RunEditCommand(EditCommand command) {
@@ -330,9 +392,9 @@ void FrmSelect::RunEditCommand(EditCommand command) {
 
 bool FrmSelect::CanDrag(OrderList list, int row) const {
     if (list == OrderList::lstLeft) {
-        return row >= 0 && row < p_.lstLeft.ListCount();
+        return row >= 0 && row < imageCount_;
     }
-    return editor_.CanRemove(row);
+    return order_.CanRemove(row);
 }
 
 DropEffect FrmSelect::DropEffectOf(OrderList source, int row, OrderList target, int mark) const {
@@ -340,32 +402,29 @@ DropEffect FrmSelect::DropEffectOf(OrderList source, int row, OrderList target, 
         return DropEffect::None;
     }
     if (source == OrderList::lstLeft) {
-        return target == OrderList::lstRight && editor_.CanInsert(row, mark) ? DropEffect::Insert
-                                                                             : DropEffect::None;
+        return target == OrderList::lstRight && order_.CanInsert(row, mark) ? DropEffect::Insert
+                                                                            : DropEffect::None;
     }
     if (target == OrderList::lstLeft) {
         return DropEffect::Remove;
     }
-    return editor_.CanMove(row, MoveTarget(row, mark)) ? DropEffect::Move : DropEffect::None;
+    return order_.CanMove(row, MoveTarget(row, mark)) ? DropEffect::Move : DropEffect::None;
 }
 
 void FrmSelect::Drop(OrderList source, int row, OrderList target, int mark) {
-    bool changed = false;
+    ReadUserSelection();
     switch (DropEffectOf(source, row, target, mark)) {
         case DropEffect::Insert:
-            changed = editor_.Insert(row, mark);
+            ShowChange(order_.Insert(row, mark));
             break;
         case DropEffect::Move:
-            changed = editor_.Move(row, MoveTarget(row, mark));
+            ShowChange(order_.Move(row, MoveTarget(row, mark)));
             break;
         case DropEffect::Remove:
-            changed = editor_.Remove(row);
+            ShowChange(order_.Remove(row));
             break;
         case DropEffect::None:
             break;
-    }
-    if (changed) {
-        TellShowOrder();
     }
 }
 

@@ -10,7 +10,7 @@
 #include "app/Accessibility.h"
 #include "app/Drops.h"
 #include "app/Keys.h"
-#include "app/ShowOrderEditor.h"
+#include "app/ShowOrder.h"
 #include "app/TypedSearch.h"
 #include "catalogue/Preview.h"
 #include "lang/Language.h"
@@ -89,8 +89,8 @@ public:
     bool ClickButton(std::string_view name);
 
     // Beyond the buttons: every change of the show order is a step that Undo takes back and
-    // Redo makes again, the selection and the preview with it (ShowOrderEditor). Nothing to
-    // undo or redo: nothing happens.
+    // Redo makes again, the selection and the preview with it (ShowOrder). Nothing to undo or
+    // redo: nothing happens.
     void Undo();
     void Redo();
     // Runs what an editing key asks for (EditCommandForKey); None and CancelDrag change nothing
@@ -121,13 +121,29 @@ public:
     const Language& Lang() const { return language_; }
     // What a screen reader gets from the window; decided during Load, after the language texts.
     const AccessibleTexts& Accessible() const { return accessible_; }
+    // The show order, which lstRight shows.
+    const ShowOrder& Order() const { return order_; }
 
 private:
     std::string ImagePath(std::int32_t imageNumber) const;
-    // Previews the list's selected entry and hands the preview's description on.
-    void ShowEntry(const ListBox& list, bool placeholderIsEmpty);
-    // The picture shown for the list's selected entry; nullopt when the preview stays empty.
-    std::optional<ShownPicture> PreviewEntry(const ListBox& list, bool placeholderIsEmpty);
+    // The order the settings file holds, shown in lstRight with the placeholder entry.
+    void ShowStoredOrder();
+    // lstRight's entries for the show order as it is now.
+    std::vector<ListEntry> OrderEntries() const;
+    // The text a list shows for an image; the placeholder entry (0) shows none.
+    std::string EntryText(std::int32_t image) const;
+    // Previews an image (0: none) and hands the preview's description on.
+    void ShowEntry(std::int32_t image);
+    // The picture shown for an image; nullopt when the preview stays empty.
+    std::optional<ShownPicture> PreviewImage(std::int32_t image);
+    // The image of lstRight's selected entry; 0 for the placeholder entry or none.
+    std::int32_t SelectedImage() const;
+    // The user may have selected another entry of lstRight since the last Click.
+    void ReadUserSelection();
+    // Shows a change of the show order in lstRight and selects its entry there (one Click),
+    // previews that entry, and tells a screen reader the selected entry and its position.
+    void ShowChange(const OrderChange& change);
+    void ShowChange(const std::optional<OrderChange>& change);
     // Every change of the show order ends here, once its selection is set: a screen reader is
     // told the selected entry and its position.
     void TellShowOrder();
@@ -149,11 +165,11 @@ private:
     std::vector<std::string> imageNames_;
     std::int16_t imageCount_ = 0;
     PreviewBox previewBox_;
-    // The list whose entry the preview shows, and whether its placeholder shows nothing; null
-    // before the first preview.
-    const ListBox* previewed_ = nullptr;
-    bool previewedPlaceholderIsEmpty_ = false;
-    ShowOrderEditor editor_;
+    // The image the preview was last asked to show (0: none); nullopt before the first preview.
+    std::optional<std::int32_t> previewed_;
+    ShowOrder order_;
+    // While ShowChange selects the changed entry: the Click that raises is the window's own.
+    bool showingChange_ = false;
     TypedSearch leftSearch_;
     TypedSearch rightSearch_;
 };

@@ -63,14 +63,7 @@ TEST(Save, SavesExactlyWhatTheShowOrderHolds) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FormHarness h;
-        h.AddImages(Names(row.images));
-        h.Load();
-        h.lstRight.Clear();
-        for (std::int32_t image : row.order) {
-            h.lstRight.AddItem("x");
-            h.lstRight.SetItemData(h.lstRight.NewIndex(), image);
-        }
-        h.lstRight.AddItem("");
+        h.LoadWithOrder(Names(row.images), row.order, 0, 0);
         h.form->cmdOK_Click();
 
         for (int i = 1; i <= kSequenceSlotCount; ++i) {

@@ -90,20 +90,26 @@ struct FormHarnessOn : Folders {
         form->Load();
         return *form;
     }
-    // Starts the window over `images` and sets lstRight to `order` (image numbers, from 1)
-    // followed by the placeholder entry, with `rightSelected` and `leftSelected` selected;
-    // counters start at zero.
+    // The settings file with the show order `order` (image numbers, from 1; at most 64) for
+    // `imageCount` images, as a save writes it.
+    void WriteOrder(int imageCount, const std::vector<std::int32_t>& order) {
+        std::string ini =
+            "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=" + std::to_string(imageCount) + "\r\n";
+        for (std::size_t i = 0; i <= order.size(); ++i) {
+            ini += "Sequence" + std::to_string(i + 1) + "=" +
+                   std::to_string(i < order.size() ? order[i] : 0) + "\r\n";
+        }
+        WriteIni(ini);
+    }
+    // Starts the window over `images` with the show order `order` (as WriteOrder) and the
+    // placeholder entry, and the user's selection `rightSelected` and `leftSelected`; counters
+    // start at zero.
     FrmSelect& LoadWithOrder(const std::vector<std::string>& images,
                              const std::vector<std::int32_t>& order, int rightSelected,
                              int leftSelected) {
         AddImages(images);
+        WriteOrder(static_cast<int>(images.size()), order);
         Load();
-        lstRight.Clear();
-        for (std::int32_t image : order) {
-            lstRight.AddItem(" " + images[static_cast<std::size_t>(image - 1)]);
-            lstRight.SetItemData(lstRight.NewIndex(), image);
-        }
-        lstRight.AddItem("");
         lstRight.SetListIndex(rightSelected);
         lstLeft.SetListIndex(leftSelected);
         ResetCounters();
