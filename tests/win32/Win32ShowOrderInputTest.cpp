@@ -57,8 +57,7 @@ LPARAM KeyData(WPARAM key, bool up, bool alt) {
     return data;
 }
 
-// The program's window and logic over three bitmaps of widths 60, 120 and 180, shown, with the
-// buttons wired as main wires them and the editing keys and drags attached.
+// The program over three bitmaps of widths 60, 120 and 180, shown.
 class Win32ShowOrderInputTest : public ::testing::Test, protected Win32ProgramFixture {
 protected:
     void SetUp() override {
@@ -66,13 +65,6 @@ protected:
             ASSERT_TRUE(WriteBytes(folder_ / ("SPLASH" + std::to_string(i) + ".DAT"),
                                    BitmapBytes(Bitmap(60 * i, 30))));
         }
-        dialog_.OnButton([this](std::string_view name) {
-            for (const auto& entry : kButtonClicks) {
-                if (entry.button == name) {
-                    (form_.*entry.handler)();
-                }
-            }
-        });
         form_.Load();
         ShowWindow(dialog_.Handle(), SW_SHOW);
         UpdateWindow(dialog_.Handle());
@@ -129,8 +121,6 @@ protected:
         Mouse(list, WM_MOUSEMOVE, to);
     }
     void DropAt(HWND list, POINT at) { Mouse(list, WM_LBUTTONUP, at); }
-
-    Win32ShowOrderInput input_{dialog_, form_};
 };
 
 TEST_F(Win32ShowOrderInputTest, EditingKeysInTheListsWorkAsTheirButtons) {
