@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/Accessibility.h"
+#include "win32/Win32AccessibilityLibrary.h"
 #include "win32/Win32FormControls.h"
 #include "win32/Win32Text.h"
 
@@ -38,17 +39,14 @@ bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-BSTR Bstr(const std::wstring& text) {
-    return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-}
-
 // Windows' standard object of a control's client area with the control's own texts in front. It
 // answers IOleWindow itself: COM asks that every interface of an object lead back to the same
 // object, and Windows' own would lead a client to the object without our texts.
 class AccessibleWrapper final : public IAccessible, public IOleWindow {
 public:
-    AccessibleWrapper(HWND control, IAccessible* standard, SharedTexts texts)
-        : control_(control), standard_(standard), texts_(std::move(texts)) {
+    AccessibleWrapper(const AccessibilityFunctions& library, HWND control, IAccessible* standard,
+                      SharedTexts texts)
+        : library_(library), control_(control), standard_(standard), texts_(std::move(texts)) {
         standard_->AddRef();
     }
     AccessibleWrapper(const AccessibleWrapper&) = delete;
@@ -232,6 +230,9 @@ public:
 private:
     ~AccessibleWrapper() = default;
 
+    BSTR Bstr(const std::wstring& text) const {
+        return library_.SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    }
     bool IsList() const { return static_cast<bool>(texts_->namer) && IsWindow(control_); }
     int EntryCount() const {
         const LRESULT count = SendMessageW(control_, LB_GETCOUNT, 0, 0);
@@ -258,6 +259,7 @@ private:
         return text;
     }
 
+    const AccessibilityFunctions& library_;
     HWND control_;
     IAccessible* standard_;
     SharedTexts texts_;
@@ -265,22 +267,27 @@ private:
 };
 
 LRESULT AnswerGetObject(HWND control, WPARAM wParam, const SharedTexts& texts) {
-    // Handing an object to a client marshals it, which needs COM on this thread; the program's
-    // windows all live on one thread, whose apartment stays for the program's life.
-    thread_local const bool comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    (void)comReady;
-    IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&standard)))) {
+    const AccessibilityFunctions* library = AccessibilityLibrary();
+    if (!library) {
         return 0;
     }
-    auto* wrapper = new (std::nothrow) AccessibleWrapper(control, standard, texts);
+    // Handing an object to a client marshals it, which needs COM on this thread; the program's
+    // windows all live on one thread, whose apartment stays for the program's life.
+    thread_local const bool comReady =
+        SUCCEEDED(library->CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    (void)comReady;
+    IAccessible* standard = nullptr;
+    if (FAILED(library->CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                  reinterpret_cast<void**>(&standard)))) {
+        return 0;
+    }
+    auto* wrapper = new (std::nothrow) AccessibleWrapper(*library, control, standard, texts);
     standard->Release();
     if (!wrapper) {
         return 0;
     }
-    const LRESULT result =
-        LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(wrapper));
+    const LRESULT result = library->LresultFromObject(__uuidof(IAccessible), wParam,
+                                                      static_cast<IAccessible*>(wrapper));
     wrapper->Release();
     // A failure (negative) leaves the question to Windows' own object.
     return result > 0 ? result : 0;

@@ -3,6 +3,7 @@
 
 #include "win32/Win32Api.h"
 
+#include "win32/DllSearch.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Program.h"
 
@@ -22,6 +23,8 @@ int RunMessageLoop(splash::Win32FrmSelectDialog& dialog) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
+    // Before anything can load a DLL: the program's folder is open to its users' files.
+    splash::RestrictDllSearch();
     splash::Win32FileSystem files(splash::Win32FileSystem::FindProgramFolder().value_or("."));
     splash::Win32Program program(files);
     if (!program.Start()) {

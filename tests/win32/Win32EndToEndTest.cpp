@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,10 +23,9 @@ namespace {
 
 constexpr auto kPatience = std::chrono::seconds(30);
 
-// The program as built. Under Wine the build's own path is a path of the Unix side, which Wine
+// A file of the build. Under Wine the build's own path is a path of the Unix side, which Wine
 // shows as drive Z:.
-std::wstring ProgramPath() {
-    std::string path = SPLASH_SELECT_PROGRAM;
+std::wstring BuiltFile(std::string path) {
     if (!path.empty() && path.front() == '/') {
         path = "Z:" + path;
     }
@@ -33,6 +33,10 @@ std::wstring ProgramPath() {
         c = c == '/' ? '\\' : c;
     }
     return Widen(path);
+}
+
+std::wstring ProgramPath() {
+    return BuiltFile(SPLASH_SELECT_PROGRAM);
 }
 
 std::wstring IniPath() {
@@ -259,6 +263,111 @@ TEST(EndToEnd, WithoutImagesAMessageBoxShowsAndTheProgramEndsWritingNothing) {
     ASSERT_TRUE(exitCode.has_value()) << "dismissing the message box ends the program";
     EXPECT_EQ(*exitCode, 0u);
     EXPECT_EQ(ReadWhole(IniPath()), std::nullopt);
+}
+
+// DLLs that a program may load, each planted beside the program: the ones that Windows looks for
+// in the program's folder first (all but its KnownDLLs), and every one that a WINEDEBUG=+loaddll
+// trace shows Wine loading into the program. Wine's own order takes its builtin DLLs first;
+// `nativeFirst` DLLs are looked for in the program's folder first, as Windows does. The others
+// Wine loads before the program's first instruction whatever the program asks (they are its
+// kernel, C runtime and windowing, and what these import): looked for in the program's folder
+// first, they would run before any line of the program could restrict the search, so they are
+// planted with Wine's order, where a load by the program's own search would still show.
+struct PlantedDll {
+    const char* name;
+    bool nativeFirst;
+};
+constexpr PlantedDll kPlantedDlls[] = {
+    {"oleacc.dll", true},   {"ole32.dll", true},       {"oleaut32.dll", true},
+    {"combase.dll", true},  {"rpcrt4.dll", true},      {"uxtheme.dll", true},
+    {"comctl32.dll", true}, {"msimg32.dll", true},     {"winmm.dll", true},
+    {"dwmapi.dll", true},   {"cryptbase.dll", true},   {"shell32.dll", true},
+    {"shlwapi.dll", true},  {"shcore.dll", true},      {"msctf.dll", true},
+    {"version.dll", false}, {"imm32.dll", false},      {"user32.dll", false},
+    {"gdi32.dll", false},   {"win32u.dll", false},     {"advapi32.dll", false},
+    {"sechost.dll", false}, {"msvcrt.dll", false},     {"ucrtbase.dll", false},
+    {"zlib1.dll", false},   {"kernelbase.dll", false}, {"kernel32.dll", false},
+};
+
+// Wine's load order for one program, by the name of its file: the DLLs named are looked for in
+// the program's folder first, as Windows does. Removed again when the test ends.
+class NativeFirstDlls {
+public:
+    explicit NativeFirstDlls(const wchar_t* program)
+        : key_(std::wstring(L"Software\\Wine\\AppDefaults\\") + program + L"\\DllOverrides") {
+        HKEY key = nullptr;
+        created_ = RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                   nullptr, &key, nullptr) == ERROR_SUCCESS;
+        if (!created_) {
+            return;
+        }
+        const wchar_t order[] = L"native,builtin";
+        for (const PlantedDll& dll : kPlantedDlls) {
+            if (dll.nativeFirst) {
+                std::string_view name = dll.name;
+                name.remove_suffix(4);
+                created_ = created_ && RegSetValueExW(key, Widen(std::string(name)).c_str(), 0,
+                                                      REG_SZ, reinterpret_cast<const BYTE*>(order),
+                                                      sizeof(order)) == ERROR_SUCCESS;
+            }
+        }
+        RegCloseKey(key);
+    }
+    NativeFirstDlls(const NativeFirstDlls&) = delete;
+    NativeFirstDlls& operator=(const NativeFirstDlls&) = delete;
+    ~NativeFirstDlls() { RegDeleteKeyW(HKEY_CURRENT_USER, key_.c_str()); }
+
+    bool Set() const { return created_; }
+
+private:
+    std::wstring key_;
+    bool created_ = false;
+};
+
+TEST(EndToEnd, NoDllBesideTheProgramIsLoadedWhileItStartsWorksAndSaves) {
+    WindowsTempDir folder;
+    const std::string program = folder / "splash-select.exe";
+    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE));
+    for (const PlantedDll& dll : kPlantedDlls) {
+        ASSERT_TRUE(CopyFileW(BuiltFile(SPLASH_PLANTED_DLL).c_str(),
+                              Widen(folder / dll.name).c_str(), FALSE))
+            << dll.name;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(WriteBytes(folder / ("SPLASH" + std::to_string(i) + ".DAT"),
+                               BitmapBytes(Bitmap(40 * i, 30))));
+    }
+    DeleteFileW(IniPath().c_str());
+
+    const NativeFirstDlls nativeFirst(L"splash-select.exe");
+    ASSERT_TRUE(nativeFirst.Set());
+    RunningProgram run(program);
+    ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
+    ASSERT_TRUE(WaitUntil([&] { return run.Window() != nullptr; }, "the window"))
+        << "the window never showed";
+    HWND window = run.Window();
+    SetForegroundWindow(window);
+    // A screen reader's question loads the accessibility support; an answer shows that it came
+    // from the system folder (the planted oleacc has none of its functions).
+    HWND lstRight = GetDlgItem(window, Win32FrmSelectDialog::ControlId("lstRight"));
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(lstRight, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
+                                  SMTO_ABORTIFHUNG, 20000, &answer),
+              0);
+    EXPECT_GT(static_cast<LRESULT>(answer), 0) << "no accessible object";
+    ASSERT_TRUE(WaitUntil([&] { return run.Focus() != nullptr; }, "a focus"));
+    // Enter in the list that has the focus is OK.
+    PostKey(run.Focus(), VK_RETURN);
+
+    WaitUntil([&] { return run.ExitCode(0).has_value(); }, "the program to end");
+    ASSERT_EQ(run.ExitCode(0), std::optional<DWORD>(0));
+    EXPECT_TRUE(ReadWhole(IniPath()).has_value()) << "the settings file was written";
+    for (const PlantedDll& dll : kPlantedDlls) {
+        EXPECT_EQ(GetFileAttributesW(Widen(folder / (std::string(dll.name) + ".loaded")).c_str()),
+                  INVALID_FILE_ATTRIBUTES)
+            << dll.name << " beside the program was loaded into it";
+    }
+    DeleteFileW(IniPath().c_str());
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "win32/Win32Api.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "win32/DllSearch.h"
+#include "win32/Win32AccessibilityLibrary.h"
+
+namespace splash::testing {
+namespace {
+
+// What the program asked the loader for.
+struct Load {
+    std::wstring name;
+    DWORD flags;
+    bool operator==(const Load&) const = default;
+};
+std::vector<Load> loads;
+// The first load fails with this error, as an older Windows answers the search flags; 0: none does.
+DWORD firstError = 0;
+
+HMODULE WINAPI RecordingLoader(LPCWSTR name, HANDLE file, DWORD flags) {
+    loads.push_back({name, flags});
+    if (loads.size() == 1 && firstError != 0) {
+        SetLastError(firstError);
+        return nullptr;
+    }
+    return LoadLibraryExW(name, file, flags);
+}
+
+// Loads the accessibility support through the recording loader.
+bool LoadAccessibilityRecorded(DWORD failFirstWith) {
+    loads.clear();
+    firstError = failFirstWith;
+    const LibraryLoader replaced = SetLibraryLoader(&RecordingLoader);
+    const bool loaded = LoadAccessibilityFunctions(&LoadSystemLibrary).has_value();
+    SetLibraryLoader(replaced);
+    return loaded;
+}
+
+std::wstring SystemFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    return std::wstring(folder, GetSystemDirectoryW(folder, MAX_PATH));
+}
+
+TEST(DllSearch, TheAccessibilitySupportIsLoadedFromTheSystemFolderAlone) {
+    ASSERT_TRUE(LoadAccessibilityRecorded(0));
+    EXPECT_EQ(loads, (std::vector<Load>{{L"oleacc.dll", LOAD_LIBRARY_SEARCH_SYSTEM32},
+                                        {L"ole32.dll", LOAD_LIBRARY_SEARCH_SYSTEM32},
+                                        {L"oleaut32.dll", LOAD_LIBRARY_SEARCH_SYSTEM32}}));
+}
+
+TEST(DllSearch, AWindowsWithoutTheSearchFlagsIsGivenTheFullPathInTheSystemFolder) {
+    ASSERT_TRUE(LoadAccessibilityRecorded(ERROR_INVALID_PARAMETER));
+    ASSERT_GE(loads.size(), 2u);
+    EXPECT_EQ(loads[0], (Load{L"oleacc.dll", LOAD_LIBRARY_SEARCH_SYSTEM32}));
+    EXPECT_EQ(loads[1], (Load{SystemFolder() + L"\\oleacc.dll", LOAD_WITH_ALTERED_SEARCH_PATH}));
+}
+
+TEST(DllSearch, AMissingDllIsNotLookedForElsewhere) {
+    EXPECT_FALSE(LoadAccessibilityRecorded(ERROR_MOD_NOT_FOUND));
+    ASSERT_GE(loads.size(), 1u);
+    for (const Load& load : loads) {
+        EXPECT_EQ(load.flags, DWORD{LOAD_LIBRARY_SEARCH_SYSTEM32});
+    }
+}
+
+}  // namespace
+}  // namespace splash::testing
