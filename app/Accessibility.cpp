@@ -43,6 +43,9 @@ public:
     bool SetControlAccessibleDescription(int position, const std::string& text) override {
         return window_.SetControlAccessibleDescription(position, text);
     }
+    bool SetControlAccessibleRole(int position, AccessibleRole role) override {
+        return window_.SetControlAccessibleRole(position, role);
+    }
     bool SetEntryNamer(int position, EntryNamer namer) override {
         return window_.SetEntryNamer(position, std::move(namer));
     }
@@ -176,6 +179,10 @@ AccessibleTexts DecideAccessibleTexts(const Language& language, const FormContro
             name = WithoutAccessKeyMarks(CaptionAt(shown, position));
         }
         texts.names.push_back(std::move(name));
+        // Toolkits announce a control that only paints as a plain widget or a label; the preview
+        // is a picture.
+        texts.roles.push_back(kind == ControlKind::Image ? AccessibleRole::Graphic
+                                                         : AccessibleRole::Default);
         texts.descriptions.push_back(static_cast<std::size_t>(position) < shown.toolTips.size()
                                          ? shown.toolTips[static_cast<std::size_t>(position)]
                                          : std::string());
@@ -196,6 +203,9 @@ void ApplyAccessibleTexts(const AccessibleTexts& texts, FormControls& window) {
     window.SetAccessibleName(texts.windowName);
     for (std::size_t i = 0; i < texts.names.size(); ++i) {
         const int position = static_cast<int>(i);
+        if (texts.roles[i] != AccessibleRole::Default) {
+            window.SetControlAccessibleRole(position, texts.roles[i]);
+        }
         window.SetControlAccessibleName(position, texts.names[i]);
         window.SetControlAccessibleDescription(position, texts.descriptions[i]);
         if (window.Kind(position) == ControlKind::ListBox) {

@@ -78,12 +78,14 @@ ShownTexts ApplyLanguageTexts(const Language& language, FormControls& window,
 //   else its English text above; else, for a list box, the caption of its label, and for a
 //   control that shows a caption, that caption; access-key marks are removed from captions.
 //   A control's description is its tooltip; the preview's is PreviewDescription's.
+//   The preview (an Image control) is a Graphic; every other control's role is the toolkit's.
 //   A list's entries are named by EntryName, with the list's "EndEntryName" text.
 struct AccessibleTexts {
     std::string windowName;
     // By the window's positions; an empty text leaves the property to the toolkit.
     std::vector<std::string> controlNames;
     std::vector<std::string> names;
+    std::vector<AccessibleRole> roles;
     std::vector<std::string> descriptions;
     std::vector<std::string> endEntryNames;
     std::string pictureDescription;
@@ -96,8 +98,9 @@ struct AccessibleTexts {
 AccessibleTexts DecideAccessibleTexts(const Language& language, const FormControls& window,
                                       const ShownTexts& shown);
 
-// Hands the window's name, every control's name and description, and each list box's entry
-// namer to the window. Failed assignments are ignored: the toolkit keeps its own.
+// Hands the window's name, every control's role (where it is not Default), name and
+// description, and each list box's entry namer to the window. Failed assignments are ignored: the
+// toolkit keeps its own.
 void ApplyAccessibleTexts(const AccessibleTexts& texts, FormControls& window);
 
 // A caption as it is read: each "&&" becomes "&", and every other "&" before a character (an

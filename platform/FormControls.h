@@ -19,6 +19,10 @@ enum class ControlKind {
     Other,
 };
 
+// What a screen reader announces a control as, where the window's logic knows better than the
+// toolkit: Default leaves it to the toolkit, Graphic is a picture.
+enum class AccessibleRole { Default, Graphic };
+
 // A list entry's name for a screen reader, from the entry's text.
 using EntryNamer = std::function<std::string(const std::string& entryText)>;
 
@@ -55,6 +59,9 @@ public:
     // A control's accessible name and description; the empty text leaves it to the toolkit.
     virtual bool SetControlAccessibleName(int position, const std::string& text) = 0;
     virtual bool SetControlAccessibleDescription(int position, const std::string& text) = 0;
+    // A control's role; given before its name, so that a toolkit that fixes an object's role
+    // when a screen reader first meets it has it from the start.
+    virtual bool SetControlAccessibleRole(int position, AccessibleRole role) = 0;
     // How the entries of the list box at `position` are named: the entries it holds now and
     // every one added later, until another namer is set.
     virtual bool SetEntryNamer(int position, EntryNamer namer) = 0;

@@ -4,16 +4,21 @@
 #include <utility>
 
 #include "qt/QtFormControls.h"
-#include "qt/QtImageControl.h"
 
 namespace splash {
 namespace {
 
+// The role the window's logic gave a control (SetControlAccessibleRole), kept on the widget until
+// a screen reader first asks for it.
+constexpr const char* kRoleProperty = "splashAccessibleRole";
+
 QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
-    if (auto* image = qobject_cast<QtImageControl*>(object)) {
-        return new QAccessibleWidget(image, QAccessible::Graphic);
+    auto* widget = qobject_cast<QWidget*>(object);
+    const QVariant role = widget ? widget->property(kRoleProperty) : QVariant();
+    if (!role.isValid()) {
+        return nullptr;
     }
-    return nullptr;
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
 }  // namespace
@@ -119,6 +124,18 @@ bool QtFormControls::SetControlAccessibleDescription(int position, const std::st
     }
     // Qt tells a screen reader of the change itself (DescriptionChanged).
     control->setAccessibleDescription(QString::fromUtf8(text));
+    return true;
+}
+
+bool QtFormControls::SetControlAccessibleRole(int position, AccessibleRole role) {
+    InstallAccessibleRoles();
+    QWidget* control = dialog_.Control(position);
+    if (!control) {
+        return false;
+    }
+    control->setProperty(kRoleProperty, role == AccessibleRole::Graphic
+                                            ? QVariant(static_cast<int>(QAccessible::Graphic))
+                                            : QVariant());
     return true;
 }
 

@@ -385,9 +385,16 @@ bool Win32FormControls::SetControlAccessibleName(int position, const std::string
         return false;
     }
     splash::SetAccessibleName(control, text);
-    if (Kind(position) == ControlKind::Image) {
-        SetAccessibleRole(control, ROLE_SYSTEM_GRAPHIC);
+    return true;
+}
+
+bool Win32FormControls::SetControlAccessibleRole(int position, AccessibleRole role) {
+    HWND control = dialog_.Control(position);
+    if (!control) {
+        return false;
     }
+    // 0 leaves the role to the control's own proxy.
+    SetAccessibleRole(control, role == AccessibleRole::Graphic ? ROLE_SYSTEM_GRAPHIC : 0);
     return true;
 }
 

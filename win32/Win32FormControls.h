@@ -21,6 +21,7 @@ public:
     bool SetAccessibleName(const std::string& text) override;
     bool SetControlAccessibleName(int position, const std::string& text) override;
     bool SetControlAccessibleDescription(int position, const std::string& text) override;
+    bool SetControlAccessibleRole(int position, AccessibleRole role) override;
     bool SetEntryNamer(int position, EntryNamer namer) override;
     bool TellSelection(int position) override;
 

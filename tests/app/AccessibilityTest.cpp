@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +73,29 @@ TEST(Accessibility, EveryControlIsNamedInEnglishWithoutALanguageFile) {
     EXPECT_EQ(ControlNamed(h, "cmdUp").accessibleDescription, "Move the vantory up in the order");
     EXPECT_EQ(ControlNamed(h, "cmdOK").accessibleDescription, "");
     EXPECT_EQ(ControlNamed(h, "imgPreview").accessibleDescription, "SPLASH1.DAT, 4 by 3 pixels");
+}
+
+TEST(Accessibility, ThePreviewIsAPictureAndEveryOtherRoleIsTheToolkits) {
+    FormHarness h;
+    Start(h);
+    for (const ControlLayout& control : FrmSelectControls()) {
+        SCOPED_TRACE(control.name);
+        EXPECT_EQ(ControlNamed(h, control.name).accessibleRole,
+                  control.name == "imgPreview" ? AccessibleRole::Graphic : AccessibleRole::Default);
+    }
+    // Given before the name, once.
+    const auto& calls = h.controls.Calls();
+    const auto role = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+        return call.operation == Operation::SetControlAccessibleRole;
+    });
+    ASSERT_NE(role, calls.end());
+    EXPECT_EQ(role->position, ControlPosition("imgPreview"));
+    EXPECT_EQ(h.controls.CallsOf(Operation::SetControlAccessibleRole).size(), 1u);
+    const auto name = std::find_if(calls.begin(), calls.end(), [&](const auto& call) {
+        return call.operation == Operation::SetControlAccessibleName &&
+               call.position == role->position;
+    });
+    EXPECT_LT(role - calls.begin(), name - calls.begin());
 }
 
 TEST(Accessibility, LanguageTextsNameTheControls) {

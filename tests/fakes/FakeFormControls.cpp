@@ -128,6 +128,16 @@ bool FakeFormControls::SetControlAccessibleDescription(int position, const std::
                   &Control::accessibleDescription);
 }
 
+bool FakeFormControls::SetControlAccessibleRole(int position, AccessibleRole role) {
+    Record(Operation::SetControlAccessibleRole, position,
+           role == AccessibleRole::Graphic ? "Graphic" : "Default");
+    if (!Holds(position) || Fails(Operation::SetControlAccessibleRole, position)) {
+        return false;
+    }
+    controls[static_cast<std::size_t>(position)].accessibleRole = role;
+    return true;
+}
+
 bool FakeFormControls::SetEntryNamer(int position, EntryNamer namer) {
     Record(Operation::SetEntryNamer, position);
     if (!Holds(position) || Fails(Operation::SetEntryNamer, position)) {

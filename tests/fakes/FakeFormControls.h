@@ -31,6 +31,7 @@ public:
         SetAccessibleName,
         SetControlAccessibleName,
         SetControlAccessibleDescription,
+        SetControlAccessibleRole,
         SetEntryNamer,
         TellSelection,
     };
@@ -45,6 +46,7 @@ public:
         std::string toolTipText;
         std::string accessibleName;
         std::string accessibleDescription;
+        AccessibleRole accessibleRole = AccessibleRole::Default;
         // Empty until SetEntryNamer.
         EntryNamer entryNamer;
     };
@@ -92,6 +94,8 @@ public:
     bool SetAccessibleName(const std::string& text) override;
     bool SetControlAccessibleName(int position, const std::string& text) override;
     bool SetControlAccessibleDescription(int position, const std::string& text) override;
+    // Records "Graphic" or "Default" as its value.
+    bool SetControlAccessibleRole(int position, AccessibleRole role) override;
     bool SetEntryNamer(int position, EntryNamer namer) override;
     bool TellSelection(int position) override;
 
