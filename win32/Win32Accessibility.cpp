@@ -361,17 +361,6 @@ void TellListSelection(HWND list) {
     }
 }
 
-void PlaceLabelBefore(HWND label, HWND control) {
-    HWND before = GetWindow(control, GW_HWNDPREV);
-    if (!label || !control || before == label) {
-        return;
-    }
-    // SetWindowPos puts a window just below the one it is given: below the control's
-    // predecessor, or on top when the control is first.
-    SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-}
-
 // The accessible operations of Win32FormControls, kept here beside the parts they use.
 
 bool Win32FormControls::SetAccessibleName(const std::string& text) {
@@ -413,12 +402,6 @@ bool Win32FormControls::SetEntryNamer(int position, EntryNamer namer) {
         return false;
     }
     SetAccessibleEntryNamer(list, std::move(namer));
-    // Screen readers that ask Windows' own list proxy find its name in the label before it.
-    for (const LabelFor& row : kListLabels) {
-        if (row.list == ControlName(position)) {
-            PlaceLabelBefore(dialog_.Control(row.label), list);
-        }
-    }
     return true;
 }
 

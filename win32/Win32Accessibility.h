@@ -25,8 +25,4 @@ void SetAccessibleEntryNamer(HWND list, EntryNamer namer);
 // selected), as the list box does when its selection moves: also when it stayed on its row.
 void TellListSelection(HWND list);
 
-// Places `label` just before `control` in the z-order, where Windows looks for the label that
-// names a control without a text of its own. The tab order (only controls with WS_TABSTOP) stays.
-void PlaceLabelBefore(HWND label, HWND control);
-
 }  // namespace splash

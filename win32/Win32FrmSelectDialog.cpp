@@ -6,6 +6,7 @@
 #include <cassert>
 #include <optional>
 
+#include "app/Accessibility.h"
 #include "app/Pictures.h"
 #include "base/Rounding.h"
 #include "win32/Win32Fonts.h"
@@ -21,9 +22,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr int kFirstControlId = 100;
-constexpr int kToolTipTextLimit = 1024;
 constexpr double kTwipsPerInch = 1440.0;
-constexpr UINT_PTR kFocusSubclassId = 0x5350;  // "SP": the window's own watch on a control
 
 // The dialog manager sends Enter and Escape as IDOK and IDCANCEL; the buttons with those roles
 // carry those IDs, so that every path to them is the same command.
@@ -40,33 +39,6 @@ int IdOf(const ControlLayout& control, int position) {
 
 bool SameFont(const FontDescription& a, const FontDescription& b) {
     return a.face == b.face && a.points == b.points && a.weight == b.weight;
-}
-
-Key ToKey(WPARAM key) {
-    switch (key) {
-        case VK_RETURN:
-            return Key::Enter;
-        case VK_ESCAPE:
-            return Key::Escape;
-        case VK_INSERT:
-            return Key::Insert;
-        case VK_DELETE:
-            return Key::Delete;
-        case VK_LEFT:
-            return Key::Left;
-        case VK_RIGHT:
-            return Key::Right;
-        case VK_UP:
-            return Key::Up;
-        case VK_DOWN:
-            return Key::Down;
-        case 'Z':
-            return Key::Z;
-        case 'Y':
-            return Key::Y;
-        default:
-            return Key::Other;
-    }
 }
 
 // What a control of `kind` adds to its styles to read right to left: its type's right alignment
@@ -97,55 +69,6 @@ void SetStyleBits(HWND window, int which, DWORD bits, bool on) {
     }
 }
 
-bool Down(int key) {
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
-// The key press a message brings: a key as it goes down, or the character it types, with Alt
-// (an access key) or without; nullopt for any other message. A character beyond the basic plane
-// comes as two messages; `highSurrogate` holds the first half for the second.
-std::optional<KeyPress> ToKeyPress(const MSG& message, std::optional<wchar_t>& highSurrogate) {
-    KeyPress key;
-    key.windowsKey = Down(VK_LWIN) || Down(VK_RWIN);
-    const bool altBit = (HIWORD(message.lParam) & KF_ALTDOWN) != 0;
-    switch (message.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            key.key = ToKey(message.wParam);
-            // Alt with Enter or Escape is a system key (Alt+Escape goes to the next window): the
-            // system's, not the window's Enter or Escape.
-            if (message.message == WM_SYSKEYDOWN &&
-                (key.key == Key::Enter || key.key == Key::Escape)) {
-                key.key = Key::Other;
-            }
-            // Ctrl+Alt keys come as ordinary key messages, without the context bit.
-            key.modifiers = KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit || Down(VK_MENU)};
-            return key;
-        case WM_CHAR:
-        case WM_SYSCHAR: {
-            key.modifiers = KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit};
-            const auto unit = static_cast<wchar_t>(message.wParam);
-            // Half of a character outside the first plane is no access key.
-            if (unit > L' ' && (unit < 0xD800 || unit > 0xDFFF)) {
-                key.character = Narrow(std::wstring_view(&unit, 1));
-            }
-            if (message.message == WM_CHAR) {
-                std::wstring typed;
-                if (IS_LOW_SURROGATE(unit) && highSurrogate) {
-                    typed += *highSurrogate;
-                }
-                typed += unit;
-                highSurrogate.reset();
-                key.typed = Narrow(typed);
-                key.time = static_cast<std::uint32_t>(message.time);
-            }
-            return key;
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 Win32FrmSelectDialog::Win32FrmSelectDialog(const Screen& screen)
@@ -166,11 +89,16 @@ Win32FrmSelectDialog::Win32FrmSelectDialog(const Screen& screen)
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), this));
     assert(window_ && "the window class is registered above");
-    KeepFrameSize(SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    frameSize_.Keep(window_.get(), SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    focus_.emplace(window_.get(), controls_);
     CreateControls();
-    CreateToolTips();
-    focus_ = lstLeft_->Handle();
-    SetFocus(focus_);
+    PlaceListLabels();
+    toolTips_.emplace(window_.get());
+    const auto& table = FrmSelectControls();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        toolTips_->Set(controls_[i], std::string(table[i].toolTip));
+    }
+    focus_->Focus(lstLeft_->Handle());
 }
 
 Win32FrmSelectDialog::~Win32FrmSelectDialog() {
@@ -229,9 +157,9 @@ void Win32FrmSelectDialog::ChangeDensity(int dpiX, int dpiY, const RECT& suggest
         }
     }
     PlaceControls();
-    frameSize_ = SIZE{suggested.right - suggested.left, suggested.bottom - suggested.top};
-    SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top, frameSize_.cx,
-                 frameSize_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    frameSize_.Follow(SIZE{suggested.right - suggested.left, suggested.bottom - suggested.top});
+    SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top, frameSize_.Size().cx,
+                 frameSize_.Size().cy, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window_.get(), nullptr, TRUE);
     if (densityChanged_) {
         densityChanged_();
@@ -251,41 +179,12 @@ void Win32FrmSelectDialog::PlaceControls() {
 
 bool Win32FrmSelectDialog::SetToolTip(int position, const std::string& text) {
     HWND control = Control(position);
-    if (!control || !toolTips_) {
-        return false;
-    }
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_.get();
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    SendMessageW(toolTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    if (text.empty()) {
-        return true;
-    }
-    std::wstring wide = Widen(text);
-    tool.lpszText = wide.data();
-    return SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+    return control && toolTips_ && toolTips_->Set(control, text);
 }
 
 std::string Win32FrmSelectDialog::ToolTip(int position) const {
     HWND control = Control(position);
-    if (!control || !toolTips_) {
-        return {};
-    }
-    std::wstring text(kToolTipTextLimit, L'\0');
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = window_.get();
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = text.data();
-    if (!SendMessageW(toolTips_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
-        return {};
-    }
-    tool.lpszText = text.data();
-    SendMessageW(toolTips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-    text.resize(wcsnlen(text.c_str(), text.size()));
-    return Narrow(text);
+    return control && toolTips_ ? toolTips_->Text(control) : std::string();
 }
 
 bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
@@ -293,11 +192,10 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
     if (!IsWindow(window) || (message.hwnd != window && !IsChild(window, message.hwnd))) {
         return false;
     }
-    if (message.message == WM_CHAR && IS_HIGH_SURROGATE(static_cast<wchar_t>(message.wParam))) {
-        highSurrogate_ = static_cast<wchar_t>(message.wParam);
+    const std::optional<KeyPress> key = keys_.Translate(message);
+    if (Win32KeyTranslator::IsFirstHalf(message)) {
         return true;
     }
-    const std::optional<KeyPress> key = ToKeyPress(message, highSurrogate_);
     if (!key) {
         return PassToDialogManager(message);
     }
@@ -336,7 +234,7 @@ bool Win32FrmSelectDialog::PassToDialogManager(MSG& message) {
     // When the dialog manager moves the focus (Tab, the arrow keys) it restyles the buttons on its
     // own: it takes the border from every button and gives it to a focused one only, so that OK
     // would stay bare after Shift+Tab back to a list. The border goes back where it belongs.
-    ShowDefaultBorder(PositionOf(GetFocus()));
+    focus_->ShowDefaultBorder(PositionOf(GetFocus()));
     return handled;
 }
 
@@ -356,6 +254,9 @@ LRESULT CALLBACK Win32FrmSelectDialog::WindowProc(HWND window, UINT message, WPA
 
 LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = window_.get();
+    if (const std::optional<LRESULT> answered = focus_->OnMessage(message, wParam, lParam)) {
+        return *answered;
+    }
     switch (message) {
         case WM_COMMAND:
             if (Win32ListBox::RouteCommand(wParam, lParam)) {
@@ -370,32 +271,9 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
                 }
             }
             break;
-        case WM_ACTIVATE:
-            // As a dialog does: the focus leaves with the window and comes back to the same
-            // control, not to the window itself.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                if (HWND focused = GetFocus(); IsChild(window, focused)) {
-                    focus_ = focused;
-                }
-            } else {
-                SetFocus(focus_);
-            }
+        case WM_GETMINMAXINFO:
+            frameSize_.Allow(*reinterpret_cast<MINMAXINFO*>(lParam));
             return 0;
-        case WM_GETMINMAXINFO: {
-            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-            limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, frameSize_.cx);
-            limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, frameSize_.cy);
-            return 0;
-        }
-        case DM_GETDEFID:
-            return MAKELRESULT(defaultId_, DC_HASDEFID);
-        case DM_SETDEFID:
-            defaultId_ = static_cast<int>(wParam);
-            return TRUE;
-        case WM_SETFOCUS:
-            // The window itself holds the focus, no control of it: the default button's border.
-            ShowDefaultBorder(-1);
-            break;
         case WM_DPICHANGED:
             ChangeDensity(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -412,63 +290,6 @@ LRESULT Win32FrmSelectDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Win32FrmSelectDialog::FocusProc(HWND control, UINT message, WPARAM wParam,
-                                                 LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(control, &Win32FrmSelectDialog::FocusProc, id);
-    }
-    const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-    // Every way the focus comes (a key, a click, the program) ends in the control's
-    // WM_SETFOCUS. The window's pointer is gone once it is being destroyed.
-    if (message == WM_SETFOCUS) {
-        auto* self = reinterpret_cast<Win32FrmSelectDialog*>(
-            GetWindowLongPtrW(GetParent(control), GWLP_USERDATA));
-        if (self && self->window_) {
-            self->ShowDefaultBorder(self->PositionOf(control));
-        }
-    }
-    return result;
-}
-
-void Win32FrmSelectDialog::ShowDefaultBorder(int focused) {
-    const std::optional<int> bordered = DefaultBorderButton(focused);
-    const auto& layout = FrmSelectControls();
-    for (int i = 0; i < kFrmSelectControlCount; ++i) {
-        HWND button = Control(i);
-        if (!button || layout[static_cast<std::size_t>(i)].kind != ControlKind::PushButton) {
-            continue;
-        }
-        const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
-        const DWORD type = bordered == i ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        if ((style & BS_TYPEMASK) != type) {
-            // The button's other styles (its picture, say) go along unchanged.
-            SendMessageW(button, BM_SETSTYLE, (LOWORD(style) & ~BS_TYPEMASK) | type, TRUE);
-        }
-    }
-    // The dialog manager asks for the default button after it moves the focus (Tab) and borders
-    // whatever it hears: it must hear the button that has the border now.
-    if (bordered) {
-        SendMessageW(
-            window_.get(), DM_SETDEFID,
-            static_cast<WPARAM>(IdOf(layout[static_cast<std::size_t>(*bordered)], *bordered)), 0);
-    }
-}
-
-void Win32FrmSelectDialog::KeepFrameSize(SIZE size) {
-    // Windows limits a top-level window with a caption to about the screen's size, when it is
-    // made and whenever it moves (WM_GETMINMAXINFO): on a screen too small for the window at its
-    // density it would cut off the right and the bottom, OK among them. As a dialog box (a pop-up
-    // window, which Windows leaves alone) the window keeps its size; the window's handler of
-    // WM_GETMINMAXINFO allows it from now on, and the size the creation cut is given back.
-    frameSize_ = size;
-    RECT shown{};
-    GetWindowRect(window_.get(), &shown);
-    if (shown.right - shown.left != size.cx || shown.bottom - shown.top != size.cy) {
-        SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
 void Win32FrmSelectDialog::CreateControls() {
     const auto& layout = FrmSelectControls();
     for (const int position : TabOrder()) {
@@ -477,7 +298,7 @@ void Win32FrmSelectDialog::CreateControls() {
         controls_[static_cast<std::size_t>(position)] = created;
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control)), FALSE);
         if (TakesFocus(control)) {
-            SetWindowSubclass(created, &Win32FrmSelectDialog::FocusProc, kFocusSubclassId, 0);
+            focus_->Watch(created);
         }
     }
     // A frame beneath the controls it holds, whatever its place in the tab order.
@@ -548,14 +369,20 @@ HWND Win32FrmSelectDialog::CreateChild(const wchar_t* type, const ControlLayout&
                            GetModuleHandleW(nullptr), nullptr);
 }
 
-void Win32FrmSelectDialog::CreateToolTips() {
-    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_.get(), nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-    const auto& layout = FrmSelectControls();
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        SetToolTip(static_cast<int>(i), std::string(layout[i].toolTip));
+void Win32FrmSelectDialog::PlaceListLabels() {
+    // Screen readers that ask Windows' own list proxy for a list's name find it in the window
+    // just before the list. A label takes no focus, so the tab order stays as it is.
+    for (const LabelFor& row : kListLabels) {
+        HWND label = Control(row.label);
+        HWND list = Control(row.list);
+        HWND before = GetWindow(list, GW_HWNDPREV);
+        if (!label || !list || before == label) {
+            continue;
+        }
+        // SetWindowPos puts a window just below the one it is given: below the list's
+        // predecessor, or on top when the list is first.
+        SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
 }
 
@@ -588,12 +415,7 @@ int Win32FrmSelectDialog::PositionOfId(int id) const {
 }
 
 int Win32FrmSelectDialog::PositionOf(HWND control) const {
-    for (int i = 0; i < kFrmSelectControlCount; ++i) {
-        if (control && controls_[static_cast<std::size_t>(i)] == control) {
-            return i;
-        }
-    }
-    return -1;
+    return focus_->PositionOf(control);
 }
 
 std::string Win32FrmSelectDialog::Caption(int position) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,10 +12,14 @@
 #include "app/Keys.h"
 #include "app/Layout.h"
 #include "platform/Screen.h"
+#include "win32/Win32DialogFocus.h"
+#include "win32/Win32FrameSize.h"
 #include "win32/Win32Handles.h"
 #include "win32/Win32ImageControl.h"
+#include "win32/Win32KeyPress.h"
 #include "win32/Win32ListBox.h"
 #include "win32/Win32Screen.h"
+#include "win32/Win32ToolTips.h"
 
 namespace splash {
 
@@ -26,16 +31,15 @@ namespace splash {
 // beneath them. The window starts hidden.
 //
 // Keys, for messages that pass through PreTranslateMessage: every key message is put in the
-// window's terms here, and the window's logic says what it does (AnswerKey): an editing key, a
-// button's click (Enter, Escape, Alt with a caption's access key), nothing, or the system's own
-// handling: typed characters go to their control, the other key presses to the dialog manager
-// (IsDialogMessage): Tab and Shift+Tab move through the tab order, Space clicks the focused
-// button.
+// window's terms (Win32KeyTranslator), and the window's logic says what it does (AnswerKey): an
+// editing key, a button's click (Enter, Escape, Alt with a caption's access key), text typed
+// into a list to find an entry, nothing, or the system's own handling: typed characters go to
+// their control, the other key presses to the dialog manager (IsDialogMessage): Tab and
+// Shift+Tab move through the tab order, Space clicks the focused button.
 //
-// The default button's heavy border follows the focus as in a Windows dialog: whenever a control
-// of the window takes the focus, the button DefaultBorderButton names is drawn as the default
-// (BS_DEFPUSHBUTTON) and every other one as a plain push button, and the window answers
-// DM_GETDEFID with that button's ID: the one Enter clicks.
+// The focus and the default button's heavy border are kept as in a Windows dialog
+// (Win32DialogFocus); the tooltips are Win32ToolTips', and the window keeps its size on a small
+// screen (Win32FrameSize).
 class Win32FrmSelectDialog {
 public:
     explicit Win32FrmSelectDialog(const Screen& screen);
@@ -102,23 +106,15 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Watches a control that takes the focus, to move the default border when it does.
-    static LRESULT CALLBACK FocusProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR);
-    // Gives the default border to the button it belongs to with the focus at `focused` (a
-    // position in the layout table; -1 for none) and takes it from every other button.
-    void ShowDefaultBorder(int focused);
     // IsDialogMessage for a message the window's own key handling leaves to it.
     bool PassToDialogManager(MSG& message);
-    // Keeps the window at `size` (its frame around the layout's client area), also on a screen
-    // smaller than that.
-    void KeepFrameSize(SIZE size);
     void CreateControls();
     HWND Create(const ControlLayout& control, int position);
     HWND CreateButton(const ControlLayout& control, int position, const RECT& rect);
     HWND CreateChild(const wchar_t* type, const ControlLayout& control, int position, DWORD style,
                      const RECT& rect);
-    void CreateToolTips();
+    // Each list's label just before it in the window order.
+    void PlaceListLabels();
     // Every control moved to its rectangle at the window's density and in its direction.
     void PlaceControls();
     // WM_DPICHANGED: the window at `dpiX`, `dpiY` on the outer rectangle `suggested`.
@@ -142,19 +138,15 @@ private:
     std::unique_ptr<Win32ListBox> lstRight_;
     std::unique_ptr<Win32ImageControl> imgPreview_;
     std::array<HWND, kFrmSelectControlCount> controls_{};
-    HWND toolTips_ = nullptr;
-    // The control that has the focus while the window is active; lstLeft at first.
-    HWND focus_ = nullptr;
-    // The window's outer size, which it keeps (WM_GETMINMAXINFO).
-    SIZE frameSize_{};
-    // The button with the default border, by control ID (DM_SETDEFID, DM_GETDEFID).
-    int defaultId_ = IDOK;
+    // Made with the window; lstLeft has the focus at first.
+    std::optional<Win32DialogFocus> focus_;
+    std::optional<Win32ToolTips> toolTips_;
+    Win32FrameSize frameSize_;
     std::function<void(std::string_view)> button_;
     std::function<void()> closeBox_;
     std::function<void()> densityChanged_;
     EditKeys editKeys_;
-    // The first half of a character typed beyond the basic plane, until its second comes.
-    std::optional<wchar_t> highSurrogate_;
+    Win32KeyTranslator keys_;
     // Last, so that the window and its controls go before the fonts and bitmaps they show.
     UniqueWindow window_;
 };

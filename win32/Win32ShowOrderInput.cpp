@@ -77,6 +77,9 @@ LRESULT Win32ShowOrderInput::OnDragList(const DRAGLISTINFO& info) {
             return BeginDrag(info.hWnd, info.ptCursor) ? TRUE : FALSE;
         case DL_DRAGGING: {
             const std::optional<DropPoint> point = DropPointAt(info.ptCursor);
+            if (!point) {
+                ScrollNearEdge(info.ptCursor);
+            }
             if (!point || !dragged_) {
                 ShowMark(std::nullopt);
                 return CursorFor(DropCursor::Refused);
@@ -128,10 +131,6 @@ std::optional<Win32ShowOrderInput::DropPoint> Win32ShowOrderInput::DropPointAt(P
         RECT area{};
         GetClientRect(list.Handle(), &area);
         if (!PtInRect(&area, client)) {
-            if (target == OrderList::lstRight) {
-                // Just above or below the list, the drag list scrolls it.
-                LBItemFromPt(list.Handle(), cursor, TRUE);
-            }
             continue;
         }
         const int row = LBItemFromPt(list.Handle(), cursor, FALSE);
@@ -143,6 +142,11 @@ std::optional<Win32ShowOrderInput::DropPoint> Win32ShowOrderInput::DropPointAt(P
         return DropPoint{target, DropMark(target, row, lowerHalf, list.ListCount())};
     }
     return std::nullopt;
+}
+
+void Win32ShowOrderInput::ScrollNearEdge(POINT cursor) {
+    // Just above or below the show order the drag list scrolls it, a row each time it is asked.
+    LBItemFromPt(dialog_.lstRight().Handle(), cursor, TRUE);
 }
 
 void Win32ShowOrderInput::ShowMark(std::optional<int> mark) {

@@ -52,7 +52,11 @@ private:
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT OnDragList(const DRAGLISTINFO& info);
     bool BeginDrag(HWND list, POINT cursor);
+    // Where a drop at `cursor` (screen coordinates) would go; nullopt outside both lists.
     std::optional<DropPoint> DropPointAt(POINT cursor) const;
+    // Scrolls the show order while the pointer, over neither list, is held just above or below
+    // it.
+    void ScrollNearEdge(POINT cursor);
     void ShowMark(std::optional<int> mark);
     // Does what an editing key message asks for (Win32FrmSelectDialog::OnEditKeys).
     void RunEditKey(EditCommand command, const MSG& message);
