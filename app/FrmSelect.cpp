@@ -169,8 +169,7 @@ void FrmSelect::ShowChange(const OrderChange& change) {
     ListBox& list = p_.lstRight;
     const auto insert = [&](int position) {
         const std::int32_t image = order_.Entries()[static_cast<std::size_t>(position)];
-        list.AddItem(EntryText(image), position);
-        list.SetItemData(list.NewIndex(), image);
+        list.AddItem({EntryText(image), image}, position);
     };
     switch (change.kind) {
         case OrderChange::Kind::Insert:

@@ -30,24 +30,18 @@ class ListBox {
 public:
     virtual ~ListBox() = default;
 
-    // Inserts before `position` (0 to ListCount()); the new entry's ItemData is 0.
-    virtual void AddItem(const std::string& text, int position) = 0;
-    // Appends at the end; the new entry's ItemData is 0.
-    virtual void AddItem(const std::string& text) = 0;
-    // Appends the entries in order, each with its ItemData: what AddItem and SetItemData do for
-    // each of them, done in one step, which a toolkit can do far faster for thousands of entries.
-    // NewIndex is the last one's position afterwards; no entries change nothing.
+    // Inserts the entry, its text and its ItemData, before `position` (0 to ListCount()).
+    virtual void AddItem(const ListEntry& entry, int position) = 0;
+    // Appends the entries in order: what AddItem at the end does for each of them, done in one
+    // step, which a toolkit can do far faster for thousands of entries. No entries change nothing.
     virtual void AddItems(const std::vector<ListEntry>& entries) {
         for (const ListEntry& entry : entries) {
-            AddItem(entry.text);
-            SetItemData(NewIndex(), entry.itemData);
+            AddItem(entry, ListCount());
         }
     }
-    // Position of the entry added last; -1 before the first AddItem.
-    virtual int NewIndex() const = 0;
-    virtual std::int32_t ItemData(int position) const = 0;
-    virtual void SetItemData(int position, std::int32_t value) = 0;
+    // What the entry at `position` shows and carries.
     virtual std::string List(int position) const = 0;
+    virtual std::int32_t ItemData(int position) const = 0;
     virtual int ListCount() const = 0;
     // -1 when no entry is selected.
     virtual int ListIndex() const = 0;

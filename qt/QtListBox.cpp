@@ -32,16 +32,11 @@ QtListBox::QtListBox(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { RaiseDblClick(); });
 }
 
-void QtListBox::AddItem(const std::string& text, int position) {
+void QtListBox::AddItem(const ListEntry& entry, int position) {
     FlagScope scope(programChange_);
-    auto* item = new QListWidgetItem(QString::fromUtf8(text));
-    item->setData(Qt::UserRole, std::int32_t{0});
+    auto* item = new QListWidgetItem(QString::fromUtf8(entry.text));
+    item->setData(Qt::UserRole, entry.itemData);
     insertItem(position, item);
-    newIndex_ = position;
-}
-
-void QtListBox::AddItem(const std::string& text) {
-    AddItem(text, count());
 }
 
 void QtListBox::AddItems(const std::vector<ListEntry>& entries) {
@@ -67,18 +62,11 @@ void QtListBox::AddItems(const std::vector<ListEntry>& entries) {
     }
     const int last = count() - 1;
     emit model()->dataChanged(model()->index(first, 0), model()->index(last, 0), {Qt::UserRole});
-    newIndex_ = last;
 }
 
 std::int32_t QtListBox::ItemData(int position) const {
     const QListWidgetItem* entry = item(position);
     return entry ? entry->data(Qt::UserRole).value<std::int32_t>() : 0;
-}
-
-void QtListBox::SetItemData(int position, std::int32_t value) {
-    if (QListWidgetItem* entry = item(position)) {
-        entry->setData(Qt::UserRole, value);
-    }
 }
 
 std::string QtListBox::List(int position) const {

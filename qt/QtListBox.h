@@ -21,13 +21,10 @@ class QtListBox : public QListWidget, public ListBox {
 public:
     explicit QtListBox(QWidget* parent = nullptr);
 
-    void AddItem(const std::string& text, int position) override;
-    void AddItem(const std::string& text) override;
+    void AddItem(const ListEntry& entry, int position) override;
     void AddItems(const std::vector<ListEntry>& entries) override;
-    int NewIndex() const override { return newIndex_; }
-    std::int32_t ItemData(int position) const override;
-    void SetItemData(int position, std::int32_t value) override;
     std::string List(int position) const override;
+    std::int32_t ItemData(int position) const override;
     int ListCount() const override { return count(); }
     int ListIndex() const override;
     void SetListIndex(int index) override;
@@ -41,7 +38,6 @@ protected:
 private:
     void OnSelectionChanged();
 
-    int newIndex_ = -1;
     // Set while the program changes the list, so that only the user's changes raise Click here.
     bool programChange_ = false;
 };

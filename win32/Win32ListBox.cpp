@@ -57,19 +57,20 @@ LRESULT Win32ListBox::SendToList(UINT message, WPARAM wParam, LPARAM lParam) con
     return CallWindowProcW(listProc_, list_, message, wParam, lParam);
 }
 
-void Win32ListBox::AddItem(const std::string& text, int position) {
+void Win32ListBox::AddItem(const ListEntry& entry, int position) {
     // -1 appends; LB_INSERTSTRING never sorts, whatever the style.
     const WPARAM at = position >= ListCount() ? static_cast<WPARAM>(-1) : position;
-    const std::wstring wide = Widen(text);
-    const LRESULT added = SendToList(LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(wide.c_str()));
-    if (added >= 0) {
-        SendToList(LB_SETITEMDATA, static_cast<WPARAM>(added), 0);
-        newIndex_ = static_cast<int>(added);
-    }
+    Insert(entry, at);
 }
 
-void Win32ListBox::AddItem(const std::string& text) {
-    AddItem(text, ListCount());
+LRESULT Win32ListBox::Insert(const ListEntry& entry, WPARAM at) {
+    const std::wstring wide = Widen(entry.text);
+    const LRESULT added = SendToList(LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (added >= 0) {
+        // Sign-extended into the pointer-sized item data; it reads back cut to 32 bits, unchanged.
+        SendToList(LB_SETITEMDATA, static_cast<WPARAM>(added), static_cast<LPARAM>(entry.itemData));
+    }
+    return added;
 }
 
 void Win32ListBox::AddItems(const std::vector<ListEntry>& entries) {
@@ -86,14 +87,7 @@ void Win32ListBox::AddItems(const std::vector<ListEntry>& entries) {
     SendToList(LB_INITSTORAGE, static_cast<WPARAM>(entries.size()), static_cast<LPARAM>(bytes));
     SendToList(WM_SETREDRAW, FALSE, 0);
     for (const ListEntry& entry : entries) {
-        const std::wstring wide = Widen(entry.text);
-        const LRESULT added = SendToList(LB_INSERTSTRING, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(wide.c_str()));
-        if (added >= 0) {
-            SendToList(LB_SETITEMDATA, static_cast<WPARAM>(added),
-                       static_cast<LPARAM>(entry.itemData));
-            newIndex_ = static_cast<int>(added);
-        }
+        Insert(entry, static_cast<WPARAM>(-1));
     }
     SendToList(WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
@@ -105,11 +99,6 @@ std::int32_t Win32ListBox::ItemData(int position) const {
         return 0;
     }
     return static_cast<std::int32_t>(SendToList(LB_GETITEMDATA, static_cast<WPARAM>(position), 0));
-}
-
-void Win32ListBox::SetItemData(int position, std::int32_t value) {
-    // Sign-extended into the pointer-sized item data; it reads back cut to 32 bits, unchanged.
-    SendToList(LB_SETITEMDATA, static_cast<WPARAM>(position), static_cast<LPARAM>(value));
 }
 
 std::string Win32ListBox::List(int position) const {

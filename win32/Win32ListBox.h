@@ -27,12 +27,9 @@ public:
 
     HWND Handle() const { return list_; }
 
-    void AddItem(const std::string& text, int position) override;
-    void AddItem(const std::string& text) override;
+    void AddItem(const ListEntry& entry, int position) override;
     void AddItems(const std::vector<ListEntry>& entries) override;
-    int NewIndex() const override { return newIndex_; }
     std::int32_t ItemData(int position) const override;
-    void SetItemData(int position, std::int32_t value) override;
     std::string List(int position) const override;
     int ListCount() const override;
     int ListIndex() const override;
@@ -53,11 +50,12 @@ private:
     // Sends a message to the list box's own procedure, past the subclasses (ours and the
     // accessibility layer's), which handle none of the list box messages.
     LRESULT SendToList(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // Inserts the entry at `at` (-1: at the end); its position, or a negative LB_ERR value.
+    LRESULT Insert(const ListEntry& entry, WPARAM at);
 
     HWND list_ = nullptr;
     // The list box's procedure as the system made it, before any subclass.
     WNDPROC listProc_ = nullptr;
-    int newIndex_ = -1;
     // The selection the last Click reported, so that a notification without a change raises
     // nothing.
     int reported_ = -1;

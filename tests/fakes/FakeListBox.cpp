@@ -35,26 +35,16 @@ std::vector<std::int32_t> FakeListBox::Data() const {
     return data;
 }
 
-void FakeListBox::AddItem(const std::string& text, int position) {
+void FakeListBox::AddItem(const ListEntry& entry, int position) {
     assert(position >= 0 && position <= ListCount());
-    entries_.insert(entries_.begin() + position, Entry{text, 0});
-    newIndex_ = position;
+    entries_.insert(entries_.begin() + position, Entry{entry.text, entry.itemData});
     if (selected_ >= position) {
         ++selected_;
     }
 }
 
-void FakeListBox::AddItem(const std::string& text) {
-    AddItem(text, ListCount());
-}
-
 std::int32_t FakeListBox::ItemData(int position) const {
     return At(position).itemData;
-}
-
-void FakeListBox::SetItemData(int position, std::int32_t value) {
-    assert(position >= 0 && position < ListCount());
-    entries_[static_cast<std::size_t>(position)].itemData = value;
 }
 
 std::string FakeListBox::List(int position) const {

@@ -36,12 +36,9 @@ public:
     // The ItemData values, in list order.
     std::vector<std::int32_t> Data() const;
 
-    void AddItem(const std::string& text, int position) override;
-    void AddItem(const std::string& text) override;
-    int NewIndex() const override { return newIndex_; }
-    std::int32_t ItemData(int position) const override;
-    void SetItemData(int position, std::int32_t value) override;
+    void AddItem(const ListEntry& entry, int position) override;
     std::string List(int position) const override;
+    std::int32_t ItemData(int position) const override;
     int ListCount() const override { return static_cast<int>(entries_.size()); }
     int ListIndex() const override { return selected_; }
     void SetListIndex(int index) override;
@@ -54,7 +51,6 @@ private:
 
     std::vector<Entry> entries_;
     int selected_ = -1;
-    int newIndex_ = -1;
 };
 
 }  // namespace splash

@@ -28,8 +28,7 @@ TEST(FakeListBox, PlaysTheUserClickAndDoubleClick) {
         ++dblClicks;
         selectedAtDblClick = list.ListIndex();
     });
-    list.AddItem("a");
-    list.AddItem("b");
+    list.AddItems({{"a", 0}, {"b", 0}});
 
     list.UserClick(1);
     EXPECT_EQ(clicks, 1);
@@ -43,11 +42,9 @@ TEST(FakeListBox, PlaysTheUserClickAndDoubleClick) {
 
 TEST(FakeListBox, SelectionFollowsItsEntry) {
     FakeListBox list;
-    for (const char* text : {"a", "b", "c"}) {
-        list.AddItem(text);
-    }
+    list.AddItems({{"a", 0}, {"b", 0}, {"c", 0}});
     list.SetListIndex(1);
-    list.AddItem("top", 0);
+    list.AddItem({"top", 0}, 0);
     EXPECT_EQ(list.ListIndex(), 2);
     list.RemoveItem(0);
     EXPECT_EQ(list.ListIndex(), 1);

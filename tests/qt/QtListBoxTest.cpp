@@ -25,9 +25,7 @@ protected:
     void SetUp() override {
         TestApp();
         list_.resize(200, 200);
-        for (const char* text : {" SPLASH1.DAT", " SPLASH2.DAT", " SPLASH3.DAT", ""}) {
-            list_.AddItem(text);
-        }
+        list_.AddItems({{" SPLASH1.DAT", 1}, {" SPLASH2.DAT", 2}, {" SPLASH3.DAT", 3}, {"", 0}});
         list_.OnClick([this] {
             ++clicks_;
             selectionAtClick_ = list_.ListIndex();

@@ -36,8 +36,7 @@ protected:
         twipsPerPixel_ = 1440.0 / RunDpi();
         dialog_ = std::make_unique<QtFrmSelectDialog>(screen_);
         for (QtListBox* list : {&dialog_->lstLeft(), &dialog_->lstRight()}) {
-            list->AddItem(" SPLASH1.DAT");
-            list->AddItem(" SPLASH2.DAT");
+            list->AddItems({{" SPLASH1.DAT", 1}, {" SPLASH2.DAT", 2}});
         }
         dialog_->show();
         QApplication::processEvents();

@@ -131,8 +131,7 @@ protected:
         // Both lists hold entries, as they do once the window is loaded.
         for (const char* name : {"lstLeft", "lstRight"}) {
             ListBox& list = driver_->List(name);
-            list.AddItem(" SPLASH1.DAT");
-            list.AddItem(" SPLASH2.DAT");
+            list.AddItems({{" SPLASH1.DAT", 1}, {" SPLASH2.DAT", 2}});
             list.SetListIndex(0);
         }
     }

@@ -37,9 +37,10 @@ protected:
 
     ListBox& List() { return *list_; }
 
+    // Appends an entry for each text, one at a time, each carrying its position as ItemData.
     void Fill(const std::vector<std::string>& texts) {
         for (const auto& text : texts) {
-            list_->AddItem(text);
+            list_->AddItem({text, list_->ListCount()}, list_->ListCount());
         }
     }
 
@@ -63,38 +64,30 @@ TYPED_TEST_SUITE_P(ListBoxContract);
 TYPED_TEST_P(ListBoxContract, StartsEmptyWithNothingSelected) {
     EXPECT_EQ(this->List().ListCount(), 0);
     EXPECT_EQ(this->List().ListIndex(), -1);
-    EXPECT_EQ(this->List().NewIndex(), -1);
 }
 
-TYPED_TEST_P(ListBoxContract, AddItemAppendsOrInsertsBeforeThePosition) {
+TYPED_TEST_P(ListBoxContract, AddItemInsertsBeforeThePosition) {
     struct Row {
         const char* name;
         std::vector<std::string> start;
-        int position;  // -1: AddItem without a position
+        int position;
         std::vector<std::string> expected;
-        int expectedNewIndex;
     };
     const std::vector<Row> rows = {
-        {"append to empty", {}, -1, {"new"}, 0},
-        {"append after entries", {"a", "b"}, -1, {"a", "b", "new"}, 2},
-        {"insert at the top", {"a", "b"}, 0, {"new", "a", "b"}, 0},
-        {"insert in the middle", {"a", "b"}, 1, {"a", "new", "b"}, 1},
-        {"insert at ListCount appends", {"a", "b"}, 2, {"a", "b", "new"}, 2},
-        {"insert into empty at 0", {}, 0, {"new"}, 0},
+        {"insert at the top", {"a", "b"}, 0, {"new", "a", "b"}},
+        {"insert in the middle", {"a", "b"}, 1, {"a", "new", "b"}},
+        {"insert at ListCount appends", {"a", "b"}, 2, {"a", "b", "new"}},
+        {"insert into empty at 0", {}, 0, {"new"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto& list = this->List();
         list.Clear();
         this->Fill(row.start);
-        if (row.position < 0) {
-            list.AddItem("new");
-        } else {
-            list.AddItem("new", row.position);
-        }
+        list.AddItem({"new", 42}, row.position);
         EXPECT_EQ(this->Texts(), row.expected);
-        EXPECT_EQ(list.NewIndex(), row.expectedNewIndex);
-        EXPECT_EQ(list.ItemData(list.NewIndex()), 0);
+        EXPECT_EQ(list.List(row.position), "new");
+        EXPECT_EQ(list.ItemData(row.position), 42);
     }
 }
 
@@ -107,11 +100,10 @@ TYPED_TEST_P(ListBoxContract, KeepsTextsAsGiven) {
 
 TYPED_TEST_P(ListBoxContract, ItemDataHoldsAnyThirtyTwoBitValueAndMovesWithItsEntry) {
     auto& list = this->List();
-    this->Fill({"a", "b", "c"});
-    list.SetItemData(0, std::numeric_limits<std::int32_t>::min());
-    list.SetItemData(1, 7);
-    list.SetItemData(2, std::numeric_limits<std::int32_t>::max());
-    list.AddItem("new", 1);
+    list.AddItem({"a", std::numeric_limits<std::int32_t>::min()}, 0);
+    list.AddItem({"b", 7}, 1);
+    list.AddItem({"c", std::numeric_limits<std::int32_t>::max()}, 2);
+    list.AddItem({"new", 0}, 1);
     EXPECT_EQ(this->Data(),
               (std::vector<std::int32_t>{std::numeric_limits<std::int32_t>::min(), 0, 7,
                                          std::numeric_limits<std::int32_t>::max()}));
@@ -147,7 +139,7 @@ TYPED_TEST_P(ListBoxContract, ClearLeavesNoEntryAndNoSelection) {
     list.Clear();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.ListIndex(), -1);
-    list.AddItem("again");
+    list.AddItem({"again", 0}, 0);
     EXPECT_EQ(list.ListIndex(), -1);
 }
 
@@ -188,13 +180,13 @@ TYPED_TEST_P(ListBoxContract, AddRemoveAndClearRaiseNothing) {
     list.SetListIndex(2);
     const int clicksBefore = this->Clicks();
 
-    list.AddItem("above the selection", 0);
-    list.AddItem("at the end");
+    list.AddItem({"above the selection", 0}, 0);
+    list.AddItem({"at the end", 0}, list.ListCount());
+    list.AddItems({{"appended", 0}});
     list.RemoveItem(0);
     list.RemoveItem(list.ListIndex());  // the selected entry itself
-    list.SetItemData(0, 5);
     list.Clear();
-    list.AddItem("after clearing");
+    list.AddItem({"after clearing", 0}, 0);
 
     EXPECT_EQ(this->Clicks(), clicksBefore);
     EXPECT_EQ(this->DblClicks(), 0);
@@ -208,19 +200,18 @@ TYPED_TEST_P(ListBoxContract, AddItemsAppendsEntriesWithTheirItemDataAndRaisesNo
     const int clicksBefore = this->Clicks();
 
     list.AddItems({});
-    EXPECT_EQ(list.NewIndex(), 1) << "no entries change nothing";
+    EXPECT_EQ(list.ListCount(), 2) << "no entries change nothing";
     list.AddItems({{" SPLASH1.DAT", 1}, {"", kMin}, {" Splash\xC3\x84.dat", 32767}});
 
     EXPECT_EQ(this->Texts(),
               (std::vector<std::string>{"a", "b", " SPLASH1.DAT", "", " Splash\xC3\x84.dat"}));
-    EXPECT_EQ(this->Data(), (std::vector<std::int32_t>{0, 0, 1, kMin, 32767}));
-    EXPECT_EQ(list.NewIndex(), 4);
+    EXPECT_EQ(this->Data(), (std::vector<std::int32_t>{0, 1, 1, kMin, 32767}));
     EXPECT_EQ(list.ListIndex(), 1);
     EXPECT_EQ(this->Clicks(), clicksBefore);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ListBoxContract, StartsEmptyWithNothingSelected,
-                            AddItemAppendsOrInsertsBeforeThePosition, KeepsTextsAsGiven,
+                            AddItemInsertsBeforeThePosition, KeepsTextsAsGiven,
                             ItemDataHoldsAnyThirtyTwoBitValueAndMovesWithItsEntry,
                             RemoveItemMovesLaterEntriesUp, ClearLeavesNoEntryAndNoSelection,
                             AssigningListIndexRaisesClickOnceWithTheSelectionInPlace,

@@ -24,8 +24,7 @@ protected:
         dialog_ = std::make_unique<Win32FrmSelectDialog>(screen_);
         dialog_->OnButton([this](std::string_view name) { ++clicks_[std::string(name)]; });
         for (Win32ListBox* list : {&dialog_->lstLeft(), &dialog_->lstRight()}) {
-            list->AddItem(" SPLASH1.DAT");
-            list->AddItem(" SPLASH2.DAT");
+            list->AddItems({{" SPLASH1.DAT", 1}, {" SPLASH2.DAT", 2}});
             list->SetListIndex(0);
         }
         PumpMessages();
