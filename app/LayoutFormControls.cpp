@@ -1,6 +1,7 @@
 #include "app/LayoutFormControls.h"
 
 #include "app/Layout.h"
+#include "lang/Language.h"
 
 namespace splash {
 namespace {
@@ -34,6 +35,19 @@ std::string LayoutFormControls::ControlName(int position) const {
 
 std::optional<std::int16_t> LayoutFormControls::ControlIndex(int) const {
     return std::nullopt;
+}
+
+bool LayoutFormControls::SetControlCaption(int position, const std::string& text) {
+    // Kind is Other outside the table, which has no caption either.
+    return TakesCaption(Kind(position)) && ShowCaption(position, text);
+}
+
+bool LayoutFormControls::SetControlText(int, const std::string&) {
+    return false;
+}
+
+bool LayoutFormControls::SetRightToLeft(bool rightToLeft) {
+    return ShowDirection(rightToLeft ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight);
 }
 
 bool ShowRightToLeft(FormControls& window) {

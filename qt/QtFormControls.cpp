@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "lang/Language.h"
-
 namespace splash {
 
 bool QtFormControls::SetCaption(const std::string& text) {
@@ -13,11 +11,7 @@ bool QtFormControls::SetCaption(const std::string& text) {
     return true;
 }
 
-bool QtFormControls::SetControlCaption(int position, const std::string& text) {
-    // Kind is Other outside the table, which has no caption either.
-    if (!TakesCaption(Kind(position))) {
-        return false;
-    }
+bool QtFormControls::ShowCaption(int position, const std::string& text) {
     QWidget* control = dialog_.Control(position);
     const QString caption = QString::fromUtf8(text);
     if (auto* button = qobject_cast<QPushButton*>(control)) {
@@ -32,10 +26,6 @@ bool QtFormControls::SetControlCaption(int position, const std::string& text) {
     return true;
 }
 
-bool QtFormControls::SetControlText(int, const std::string&) {
-    return false;
-}
-
 bool QtFormControls::SetControlToolTipText(int position, const std::string& text) {
     QWidget* control = dialog_.Control(position);
     if (!control) {
@@ -45,8 +35,8 @@ bool QtFormControls::SetControlToolTipText(int position, const std::string& text
     return true;
 }
 
-bool QtFormControls::SetRightToLeft(bool rightToLeft) {
-    dialog_.SetDirection(rightToLeft ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight);
+bool QtFormControls::ShowDirection(LayoutDirection direction) {
+    dialog_.SetDirection(direction);
     return true;
 }
 

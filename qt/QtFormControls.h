@@ -5,18 +5,15 @@
 
 namespace splash {
 
-// frmSelect's controls by their position in the layout table, for the language texts. Captions
-// go to the kinds that take one (TakesCaption): here push buttons, labels and the frame (its
-// title); no control here has a Text.
+// frmSelect's controls by their position in the layout table, for the language texts and for a
+// screen reader: the window's caption, the controls' captions and tooltips, and the accessible
+// texts, on Qt's widgets.
 class QtFormControls : public LayoutFormControls {
 public:
     explicit QtFormControls(QtFrmSelectDialog& dialog) : dialog_(dialog) {}
 
     bool SetCaption(const std::string& text) override;
-    bool SetControlCaption(int position, const std::string& text) override;
-    bool SetControlText(int position, const std::string& text) override;
     bool SetControlToolTipText(int position, const std::string& text) override;
-    bool SetRightToLeft(bool rightToLeft) override;
     // The accessible operations (defined in QtAccessibility.cpp).
     bool SetAccessibleName(const std::string& text) override;
     bool SetControlAccessibleName(int position, const std::string& text) override;
@@ -24,6 +21,10 @@ public:
     bool SetControlAccessibleRole(int position, AccessibleRole role) override;
     bool SetEntryNamer(int position, EntryNamer namer) override;
     bool TellSelection(int position) override;
+
+protected:
+    bool ShowCaption(int position, const std::string& text) override;
+    bool ShowDirection(LayoutDirection direction) override;
 
 private:
     QtFrmSelectDialog& dialog_;

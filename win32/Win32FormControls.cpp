@@ -2,7 +2,6 @@
 
 #include "win32/Win32FormControls.h"
 
-#include "lang/Language.h"
 #include "win32/Win32Text.h"
 
 namespace splash {
@@ -11,24 +10,16 @@ bool Win32FormControls::SetCaption(const std::string& text) {
     return SetWindowTextW(dialog_.Handle(), Widen(text).c_str()) != FALSE;
 }
 
-bool Win32FormControls::SetControlCaption(int position, const std::string& text) {
-    // Kind is Other outside the table, which has no caption either.
-    if (!TakesCaption(Kind(position))) {
-        return false;
-    }
+bool Win32FormControls::ShowCaption(int position, const std::string& text) {
     return SetWindowTextW(dialog_.Control(position), Widen(text).c_str()) != FALSE;
-}
-
-bool Win32FormControls::SetControlText(int, const std::string&) {
-    return false;
 }
 
 bool Win32FormControls::SetControlToolTipText(int position, const std::string& text) {
     return dialog_.SetToolTip(position, text);
 }
 
-bool Win32FormControls::SetRightToLeft(bool rightToLeft) {
-    dialog_.SetDirection(rightToLeft ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight);
+bool Win32FormControls::ShowDirection(LayoutDirection direction) {
+    dialog_.SetDirection(direction);
     return true;
 }
 

@@ -5,18 +5,14 @@
 
 namespace splash {
 
-// The window frmSelect as the language texts reach it. Captions of the kinds that take one
-// (TakesCaption: here push buttons, labels and the frame), the window's caption and every
-// control's tooltip can be set; no control takes a Text.
+// The window frmSelect as the language texts and a screen reader reach it: the window's caption,
+// the controls' captions and tooltips, and the accessible texts, on the Win32 controls.
 class Win32FormControls : public LayoutFormControls {
 public:
     explicit Win32FormControls(Win32FrmSelectDialog& dialog) : dialog_(dialog) {}
 
     bool SetCaption(const std::string& text) override;
-    bool SetControlCaption(int position, const std::string& text) override;
-    bool SetControlText(int position, const std::string& text) override;
     bool SetControlToolTipText(int position, const std::string& text) override;
-    bool SetRightToLeft(bool rightToLeft) override;
     // The accessible operations (defined in Win32Accessibility.cpp).
     bool SetAccessibleName(const std::string& text) override;
     bool SetControlAccessibleName(int position, const std::string& text) override;
@@ -24,6 +20,10 @@ public:
     bool SetControlAccessibleRole(int position, AccessibleRole role) override;
     bool SetEntryNamer(int position, EntryNamer namer) override;
     bool TellSelection(int position) override;
+
+protected:
+    bool ShowCaption(int position, const std::string& text) override;
+    bool ShowDirection(LayoutDirection direction) override;
 
 private:
     Win32FrmSelectDialog& dialog_;
