@@ -67,5 +67,32 @@ TEST(DllSearch, AMissingDllIsNotLookedForElsewhere) {
     }
 }
 
+std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    std::wstring folder(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
+    return folder.substr(0, folder.find_last_of(L"\\/"));
+}
+
+// The restriction stays for the rest of this process, as it does in the program: no test here
+// loads a DLL from the program's folder.
+TEST(DllSearch, AfterTheRestrictionADllBesideTheProgramIsNotFound) {
+    const std::wstring planted = ProgramFolder() + L"\\planted.dll";
+    ASSERT_NE(GetFileAttributesW(planted.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the build puts the planted DLL beside the tests";
+    loads.clear();
+    firstError = 0;
+    const LibraryLoader replaced = SetLibraryLoader(&RecordingLoader);
+    RestrictDllSearch();
+    SetLibraryLoader(replaced);
+    // What the common controls and the theming load later, loaded ahead from the system folder.
+    EXPECT_EQ(loads, (std::vector<Load>{{L"uxtheme.dll", LOAD_LIBRARY_SEARCH_SYSTEM32},
+                                        {L"msimg32.dll", LOAD_LIBRARY_SEARCH_SYSTEM32},
+                                        {L"ole32.dll", LOAD_LIBRARY_SEARCH_SYSTEM32}}));
+
+    EXPECT_EQ(LoadLibraryW(L"planted.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_MOD_NOT_FOUND});
+    EXPECT_EQ(GetFileAttributesW((planted + L".loaded").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace
 }  // namespace splash::testing
