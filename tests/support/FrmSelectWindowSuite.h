@@ -124,6 +124,34 @@ struct ShownPicture {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// Each control's pixels in the window's client area at 15 twips per pixel, as designed and
+// mirrored right to left. The frame's controls sit at the frame's corner plus their own place.
+struct ControlPixelsBothWays {
+    const char* name;
+    PixelRect leftToRight;
+    PixelRect rightToLeft;
+};
+inline const ControlPixelsBothWays kControlPixels[] = {
+    {"cmdReset", {552, 16, 123, 33}, {130, 16, 123, 33}},
+    {"Frame1", {8, 8, 533, 377}, {264, 8, 533, 377}},
+    {"cmdUp", {268, 320, 29, 25}, {508, 320, 29, 25}},
+    {"cmdDown", {268, 348, 29, 25}, {508, 348, 29, 25}},
+    {"cmdFromRight", {252, 204, 41, 25}, {512, 204, 41, 25}},
+    {"cmdFromLeft", {252, 172, 41, 25}, {512, 172, 41, 25}},
+    {"lstRight", {304, 48, 225, 327}, {276, 48, 225, 327}},
+    {"lstLeft", {16, 48, 225, 327}, {564, 48, 225, 327}},
+    {"lblRight", {304, 28, 181, 17}, {320, 28, 181, 17}},
+    {"lblLeft", {16, 28, 181, 17}, {608, 28, 181, 17}},
+    {"cmdCancel", {552, 312, 123, 33}, {130, 312, 123, 33}},
+    {"cmdOK", {552, 352, 123, 33}, {130, 352, 123, 33}},
+    {"imgPreview", {552, 60, 242, 242}, {11, 60, 242, 242}},
+};
+
+// Where Tab takes the focus from lstLeft, in the designed tab order, until it is back.
+inline const std::vector<std::string> kTabRoundFromLstLeft = {
+    "cmdFromLeft", "cmdFromRight", "cmdUp", "cmdDown", "lstRight",
+    "cmdReset",    "cmdCancel",    "cmdOK", "lstLeft"};
+
 template <typename Driver>
 class FrmSelectWindow : public ::testing::Test {
 protected:
@@ -138,6 +166,27 @@ protected:
 
     Driver& Window() { return *driver_; }
     using Clicks = std::map<std::string, int>;
+
+    // Checks that every control sits on its pixels for the window's direction.
+    void ExpectEveryControlOnItsPixels(LayoutDirection direction) {
+        ASSERT_EQ(std::size(kControlPixels), FrmSelectControls().size());
+        for (const auto& row : kControlPixels) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(Window().Rect(row.name), direction == LayoutDirection::LeftToRight
+                                                   ? row.leftToRight
+                                                   : row.rightToLeft);
+        }
+    }
+
+    // Presses Tab once for each stop of kTabRoundFromLstLeft and gives where the focus went.
+    std::vector<std::string> TabRoundFromLstLeft() {
+        std::vector<std::string> visited;
+        for (std::size_t i = 0; i < std::size(kTabRoundFromLstLeft); ++i) {
+            Window().PressTab();
+            visited.push_back(Window().FocusName());
+        }
+        return visited;
+    }
 
     // The language texts of `plain` (Windows-1252) applied to the window.
     void ApplyLanguage(const std::string& plain) {
@@ -154,25 +203,7 @@ protected:
 TYPED_TEST_SUITE_P(FrmSelectWindow);
 
 TYPED_TEST_P(FrmSelectWindow, EveryControlLandsOnItsDesignedPixels) {
-    struct Row {
-        const char* name;
-        PixelRect pixels;  // in the window's client area
-    };
-    // The frame's controls sit at the frame's corner (8, 8) plus their own place.
-    const std::vector<Row> rows = {
-        {"cmdReset", {552, 16, 123, 33}},     {"Frame1", {8, 8, 533, 377}},
-        {"cmdUp", {268, 320, 29, 25}},        {"cmdDown", {268, 348, 29, 25}},
-        {"cmdFromRight", {252, 204, 41, 25}}, {"cmdFromLeft", {252, 172, 41, 25}},
-        {"lstRight", {304, 48, 225, 327}},    {"lstLeft", {16, 48, 225, 327}},
-        {"lblRight", {304, 28, 181, 17}},     {"lblLeft", {16, 28, 181, 17}},
-        {"cmdCancel", {552, 312, 123, 33}},   {"cmdOK", {552, 352, 123, 33}},
-        {"imgPreview", {552, 60, 242, 242}},
-    };
-    ASSERT_EQ(rows.size(), FrmSelectControls().size());
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(this->Window().Rect(row.name), row.pixels);
-    }
+    this->ExpectEveryControlOnItsPixels(LayoutDirection::LeftToRight);
 }
 
 // Mirrored as the core gives it: each rectangle flipped within its container (the frame's controls
@@ -181,24 +212,7 @@ TYPED_TEST_P(FrmSelectWindow, EveryControlLandsOnItsDesignedPixels) {
 // half stays on the left. Tab order is the designed one.
 TYPED_TEST_P(FrmSelectWindow, ARightToLeftWindowIsTheDesignedOneMirrored) {
     ASSERT_TRUE(ShowRightToLeft(this->Window().Controls()));
-    struct Row {
-        const char* name;
-        PixelRect pixels;  // in the window's client area
-    };
-    const std::vector<Row> rows = {
-        {"cmdReset", {130, 16, 123, 33}},     {"Frame1", {264, 8, 533, 377}},
-        {"cmdUp", {508, 320, 29, 25}},        {"cmdDown", {508, 348, 29, 25}},
-        {"cmdFromRight", {512, 204, 41, 25}}, {"cmdFromLeft", {512, 172, 41, 25}},
-        {"lstRight", {276, 48, 225, 327}},    {"lstLeft", {564, 48, 225, 327}},
-        {"lblRight", {320, 28, 181, 17}},     {"lblLeft", {608, 28, 181, 17}},
-        {"cmdCancel", {130, 312, 123, 33}},   {"cmdOK", {130, 352, 123, 33}},
-        {"imgPreview", {11, 60, 242, 242}},
-    };
-    ASSERT_EQ(rows.size(), FrmSelectControls().size());
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(this->Window().Rect(row.name), row.pixels);
-    }
+    this->ExpectEveryControlOnItsPixels(LayoutDirection::RightToLeft);
     EXPECT_EQ(this->Window().ClientSize(), (PixelSize{805, 394}));
     EXPECT_EQ(this->Window().Caption("cmdFromLeft"), "<");
     EXPECT_EQ(this->Window().Caption("cmdFromRight"), ">");
@@ -219,15 +233,7 @@ TYPED_TEST_P(FrmSelectWindow, ARightToLeftWindowIsTheDesignedOneMirrored) {
 
     this->Window().Show();
     this->Window().Focus("lstLeft");
-    const std::vector<std::string> expected = {"cmdFromLeft", "cmdFromRight", "cmdUp",
-                                               "cmdDown",     "lstRight",     "cmdReset",
-                                               "cmdCancel",   "cmdOK",        "lstLeft"};
-    std::vector<std::string> visited;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        this->Window().PressTab();
-        visited.push_back(this->Window().FocusName());
-    }
-    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(this->TabRoundFromLstLeft(), kTabRoundFromLstLeft);
 }
 
 TYPED_TEST_P(FrmSelectWindow, IsAFixedSizeWindowWithTitleIconAndCloseBoxOnly) {
@@ -349,15 +355,7 @@ TYPED_TEST_P(FrmSelectWindow, TabVisitsTheControlsInTheirOrderAndReturnsToLstLef
     EXPECT_EQ(this->Window().FocusName(), "lstLeft") << "the focus starts on lstLeft";
     this->Window().Focus("lstLeft");
     ASSERT_EQ(this->Window().FocusName(), "lstLeft");
-    const std::vector<std::string> expected = {"cmdFromLeft", "cmdFromRight", "cmdUp",
-                                               "cmdDown",     "lstRight",     "cmdReset",
-                                               "cmdCancel",   "cmdOK",        "lstLeft"};
-    std::vector<std::string> visited;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        this->Window().PressTab();
-        visited.push_back(this->Window().FocusName());
-    }
-    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(this->TabRoundFromLstLeft(), kTabRoundFromLstLeft);
     EXPECT_TRUE(this->Window().Clicks().empty());
 }
 
