@@ -22,6 +22,15 @@ struct KeyCase {
     EditCommand expected;
 };
 
+// Loads the window on the images 1 to 3 with the show order 1, 2 (and the placeholder entry).
+void LoadThreeImagesInTheOrderOneTwo(FormHarness& h) {
+    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
+    h.WriteIni(
+        "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=2\r\n"
+        "Sequence3=0\r\n");
+    h.Load();
+}
+
 constexpr KeyModifiers kShift{false, true, false};
 constexpr KeyModifiers kCtrlAlt{true, false, true};
 constexpr KeyModifiers kAltShift{false, true, true};
@@ -104,12 +113,7 @@ TEST(EditKeys, CommandsRunTheButtonsAndTheHistory) {
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.command));
         FormHarness h;
-        h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
-        h.WriteIni(
-            "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1="
-            "1\r\nSequence2=2\r\n"
-            "Sequence3=0\r\n");
-        h.Load();
+        LoadThreeImagesInTheOrderOneTwo(h);
         h.lstLeft.UserClick(2);
         if (row.command == EditCommand::Undo || row.command == EditCommand::Redo) {
             h.form->cmdReset_Click();
@@ -167,68 +171,27 @@ TEST(Drops, WhatEachDropWouldDo) {
         // and the pointer, a copy for an insert and a move for a move or a removal.
         DropFeedback feedback;
     };
-    using L = OrderList;
+    using enum OrderList;
     using D = DropEffect;
     constexpr DropCursor kCopy = DropCursor::Copy;
     constexpr DropCursor kMove = DropCursor::Move;
-    constexpr DropCursor kRefused = DropCursor::Refused;
+    const DropFeedback kRefused{std::nullopt, DropCursor::Refused};  // and no mark
     // lstLeft holds images 1 to 3; lstRight the order 1, 2 and the placeholder
     // entry.
     const Row rows[] = {
-        {"an image onto lstRight inserts", L::lstLeft, 1, L::lstRight, 0, D::Insert, {0, kCopy}},
-        {"an image at the placeholder inserts",
-         L::lstLeft,
-         1,
-         L::lstRight,
-         2,
-         D::Insert,
-         {2, kCopy}},
-        {"an image past the placeholder is refused",
-         L::lstLeft,
-         1,
-         L::lstRight,
-         3,
-         D::None,
-         {{}, kRefused}},
-        {"an image back onto lstLeft is refused",
-         L::lstLeft,
-         1,
-         L::lstLeft,
-         0,
-         D::None,
-         {{}, kRefused}},
-        {"no image is refused", L::lstLeft, 3, L::lstRight, 0, D::None, {{}, kRefused}},
-        {"an entry within lstRight moves", L::lstRight, 0, L::lstRight, 2, D::Move, {2, kMove}},
-        {"an entry to its own place is refused",
-         L::lstRight,
-         0,
-         L::lstRight,
-         1,
-         D::None,
-         {{}, kRefused}},
-        {"an entry onto lstLeft is removed", L::lstRight, 1, L::lstLeft, 0, D::Remove, {{}, kMove}},
-        {"the placeholder cannot be dragged",
-         L::lstRight,
-         2,
-         L::lstLeft,
-         0,
-         D::None,
-         {{}, kRefused}},
-        {"the placeholder cannot be moved",
-         L::lstRight,
-         2,
-         L::lstRight,
-         0,
-         D::None,
-         {{}, kRefused}},
+        {"an image onto lstRight inserts", lstLeft, 1, lstRight, 0, D::Insert, {0, kCopy}},
+        {"an image at the placeholder inserts", lstLeft, 1, lstRight, 2, D::Insert, {2, kCopy}},
+        {"an image past the placeholder is refused", lstLeft, 1, lstRight, 3, D::None, kRefused},
+        {"an image back onto lstLeft is refused", lstLeft, 1, lstLeft, 0, D::None, kRefused},
+        {"no image is refused", lstLeft, 3, lstRight, 0, D::None, kRefused},
+        {"an entry within lstRight moves", lstRight, 0, lstRight, 2, D::Move, {2, kMove}},
+        {"an entry to its own place is refused", lstRight, 0, lstRight, 1, D::None, kRefused},
+        {"an entry onto lstLeft is removed", lstRight, 1, lstLeft, 0, D::Remove, {{}, kMove}},
+        {"the placeholder cannot be dragged", lstRight, 2, lstLeft, 0, D::None, kRefused},
+        {"the placeholder cannot be moved", lstRight, 2, lstRight, 0, D::None, kRefused},
     };
     FormHarness h;
-    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});
-    h.WriteIni(
-        "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1="
-        "1\r\nSequence2=2\r\n"
-        "Sequence3=0\r\n");
-    h.Load();
+    LoadThreeImagesInTheOrderOneTwo(h);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const DropEffect effect = h.form->DropEffectOf(r.source, r.row, r.target, r.mark);

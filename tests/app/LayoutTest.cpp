@@ -16,6 +16,29 @@ std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
 
 namespace {
 
+// A control's rectangle at one screen density, in its container and in the window.
+struct PixelsRow {
+    const char* name;
+    double twipsPerPixel;
+    PixelRect inContainer;
+    PixelRect inWindow;
+};
+
+// Checks each row against the pixels the layout gives its control in `direction`.
+void ExpectPixels(const std::vector<PixelsRow>& rows, LayoutDirection direction) {
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.twipsPerPixel));
+        // Held by value: FindControl gives a copy, which a reference would outlive.
+        const std::optional<ControlLayout> control = FindControl(row.name);
+        ASSERT_TRUE(control);
+        const double twips = row.twipsPerPixel;
+        EXPECT_EQ(ControlPixels(*control, twips, twips, PixelOrigin::Container, direction),
+                  row.inContainer);
+        EXPECT_EQ(ControlPixels(*control, twips, twips, PixelOrigin::Window, direction),
+                  row.inWindow);
+    }
+}
+
 TEST(Layout, FindsEachControlsPositionByName) {
     const auto& layout = FrmSelectControls();
     for (int i = 0; i < kFrmSelectControlCount; ++i) {
@@ -51,13 +74,7 @@ TEST(Layout, AControlWithoutAFontShowsTheWindowsNotItsContainers) {
 }
 
 TEST(Layout, PixelRectanglesAreRoundedAsTheTableNestsThem) {
-    struct Row {
-        const char* name;
-        double twipsPerPixel;
-        PixelRect inContainer;
-        PixelRect inWindow;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<PixelsRow> rows = {
         // Frame1's corner is (8, 8) at 15 twips per pixel.
         {"cmdUp", 15, {260, 312, 29, 25}, {268, 320, 29, 25}},
         {"lstLeft", 15, {8, 40, 225, 327}, {16, 48, 225, 327}},
@@ -72,18 +89,7 @@ TEST(Layout, PixelRectanglesAreRoundedAsTheTableNestsThem) {
         // window, where rounding the sum (4560 / 9 = 506.67) would give 507.
         {"lstRight", 9, {493, 67, 375, 545}, {506, 80, 375, 545}},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.twipsPerPixel));
-        // Held by value: FindControl gives a copy, which a reference would outlive.
-        const std::optional<ControlLayout> control = FindControl(row.name);
-        ASSERT_TRUE(control);
-        EXPECT_EQ(
-            ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Container),
-            row.inContainer);
-        EXPECT_EQ(
-            ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Window),
-            row.inWindow);
-    }
+    ExpectPixels(rows, LayoutDirection::LeftToRight);
 }
 
 // The screens the window is checked on: 96, 120, 144 and 192 dots per inch.
@@ -174,13 +180,7 @@ TEST(Layout, NothingIsCutOffOrOverlapsAtTheFourCommonDensitiesInEitherDirection)
 // Mirrored in twips within the container (the client area's 12072, the frame's 7992), then rounded
 // as the designed rectangles are; widths, heights and tops stay.
 TEST(Layout, RightToLeftRectanglesFlipWithinTheirContainerInTwips) {
-    struct Row {
-        const char* name;
-        double twipsPerPixel;
-        PixelRect inContainer;
-        PixelRect inWindow;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<PixelsRow> rows = {
         // The frame's corner moves to 12072 - 120 - 7992 = 3960 twips: 264 pixels.
         {"Frame1", 15, {264, 8, 533, 377}, {264, 8, 533, 377}},
         {"imgPreview", 15, {11, 60, 242, 242}, {11, 60, 242, 242}},  // 168 / 15 = 11.2
@@ -192,17 +192,7 @@ TEST(Layout, RightToLeftRectanglesFlipWithinTheirContainerInTwips) {
         // 840 / 9 = 93.33 gives 93, where flipping the rounded pixels (888 - 493 - 301) gives 94.
         {"lblRight", 9, {93, 33, 301, 28}, {533, 46, 301, 28}},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.twipsPerPixel));
-        const std::optional<ControlLayout> control = FindControl(row.name);
-        ASSERT_TRUE(control);
-        EXPECT_EQ(ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel,
-                                PixelOrigin::Container, LayoutDirection::RightToLeft),
-                  row.inContainer);
-        EXPECT_EQ(ControlPixels(*control, row.twipsPerPixel, row.twipsPerPixel, PixelOrigin::Window,
-                                LayoutDirection::RightToLeft),
-                  row.inWindow);
-    }
+    ExpectPixels(rows, LayoutDirection::RightToLeft);
 }
 
 TEST(Layout, OnlyTheArrowsOfTheAddAndRemoveButtonsChangeRightToLeft) {

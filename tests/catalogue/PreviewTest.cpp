@@ -149,6 +149,18 @@ protected:
     Rect Placed() const {
         return {imgPreview.left, imgPreview.top, imgPreview.width, imgPreview.height};
     }
+
+    // Shows `path` in a fresh control that held another picture and checks that the control was
+    // handed nothing, shows nothing and stays on the designed rectangle.
+    void ExpectNothingShownInPlace() {
+        FakeImageControl control;
+        control.picture = "/prog/EARLIER.DAT";
+        ShowPreview(control, screen, files, kBoxAt15, path);
+        EXPECT_TRUE(control.loads.empty());
+        EXPECT_EQ(control.picture, std::nullopt);
+        EXPECT_EQ((Rect{control.left, control.top, control.width, control.height}),
+                  (Rect{8280, 900, 3624, 3624}));
+    }
 };
 
 TEST_F(ShowPreviewTest, FitsCentresAndLoadsABitmap) {
@@ -182,17 +194,11 @@ TEST_F(ShowPreviewTest, LeavesThePreviewEmptyAndInPlaceWhenThereIsNothingToShow)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        FakeImageControl control;
-        control.picture = "/prog/EARLIER.DAT";
         files.Remove(path);
         if (row.contents) {
             files.AddFile(path, *row.contents);
         }
-        ShowPreview(control, screen, files, kBoxAt15, path);
-        EXPECT_EQ(control.picture, std::nullopt);
-        EXPECT_TRUE(control.loads.empty());
-        EXPECT_EQ((Rect{control.left, control.top, control.width, control.height}),
-                  (Rect{8280, 900, 3624, 3624}));
+        ExpectNothingShownInPlace();
     }
 }
 
@@ -223,19 +229,13 @@ TEST_F(ShowPreviewTest, NeverHandsTheControlABitmapItsFileCannotHold) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        FakeImageControl control;
-        control.picture = "/prog/EARLIER.DAT";
         files.Remove(path);
         if (row.unreadable) {
             files.AddUnreadable(path);
         } else {
             files.AddFile(path, row.contents);
         }
-        ShowPreview(control, screen, files, kBoxAt15, path);
-        EXPECT_TRUE(control.loads.empty());
-        EXPECT_EQ(control.picture, std::nullopt);
-        EXPECT_EQ((Rect{control.left, control.top, control.width, control.height}),
-                  (Rect{8280, 900, 3624, 3624}));
+        ExpectNothingShownInPlace();
     }
 }
 

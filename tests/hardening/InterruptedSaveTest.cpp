@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,39 +48,42 @@ extern "C" int ftruncate(int fd, off_t length) noexcept {
 namespace splash {
 namespace {
 
+using testing::kOrderTwoIni;
+using testing::kResetOrderIni;
 using testing::RealFiles;
 
-const std::string kOldIni =
-    "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=0\n";
-const std::string kNewIni =
-    "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nSequence3=0\n";
-
-TEST(InterruptedSave, KillBeforeTheRenameKeepsTheOldFileAndTheNextSaveWorks) {
-    RealFiles h;
-    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
-    h.WriteIni(kOldIni);
-    const auto killed = testing::RunInChild([&]() -> IoResult {
-        killAtRename = true;
+// Starts the program in a child, resets the order and presses OK, with `killSwitch` set so that
+// the save is killed part way; the child's result says what went wrong when it was not.
+std::optional<IoResult> SaveKilledBy(bool& killSwitch, RealFiles& h) {
+    return testing::RunInChild([&]() -> IoResult {
+        killSwitch = true;
         h.Load();
         h.form->cmdReset_Click();
         h.PressOk();
         return IoResult{false, "the save was not killed"};
     });
+}
+
+TEST(InterruptedSave, KillBeforeTheRenameKeepsTheOldFileAndTheNextSaveWorks) {
+    RealFiles h;
+    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+    h.WriteIni(kOrderTwoIni);
+    const auto killed = SaveKilledBy(killAtRename, h);
     ASSERT_FALSE(killed.has_value()) << killed->reason;
 
-    EXPECT_EQ(h.Ini(), kOldIni) << "the old file is whole";
+    EXPECT_EQ(h.Ini(), kOrderTwoIni) << "the old file is whole";
     const std::vector<std::string> leftOver = h.SettingsFolderNames();
     ASSERT_EQ(leftOver.size(), 2u) << "the settings file and the dead save's temporary file";
     const std::string stale = leftOver[0];
     EXPECT_TRUE(stale.starts_with(".Vantory.INI.tmp-")) << stale;
-    EXPECT_EQ(h.files.ReadFile(h.settingsFolder + "/" + stale, 1000), kNewIni);
+    EXPECT_EQ(h.files.ReadFile(h.settingsFolder + "/" + stale, 1000), kResetOrderIni);
 
     // The next start reads the old order; its save goes through beside the stale file.
     h.Restart();
     EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{2, 0}));
     h.form->cmdReset_Click();
     EXPECT_TRUE(h.PressOk());
-    EXPECT_EQ(h.Ini(), kNewIni);
+    EXPECT_EQ(h.Ini(), kResetOrderIni);
     EXPECT_EQ(h.SettingsFolderNames(), leftOver)
         << "no new temporary file; the stale one is ignored";
 }
@@ -97,13 +101,7 @@ TEST(InterruptedSave, KillWhileRewritingInPlaceLeavesAWholeCopyOfTheOldFile) {
     // A second name makes the save write the file in place.
     const std::string secondName = h.dir / "second-name.INI";
     ASSERT_EQ(::link(h.iniPath.c_str(), secondName.c_str()), 0);
-    const auto killed = testing::RunInChild([&]() -> IoResult {
-        killAtTruncate = true;
-        h.Load();
-        h.form->cmdReset_Click();
-        h.PressOk();
-        return IoResult{false, "the save was not killed"};
-    });
+    const auto killed = SaveKilledBy(killAtTruncate, h);
     ASSERT_FALSE(killed.has_value()) << killed->reason;
 
     EXPECT_EQ(h.Ini(), newIni + "\n") << "cut short: the new contents and an old byte";

@@ -13,13 +13,9 @@
 namespace splash {
 namespace {
 
+using testing::kOrderTwoIni;
+using testing::kResetOrderIni;
 using testing::RealFiles;
-
-const std::string kOldIni =
-    "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\nSequence2=0\r\n";
-const std::string kNewIni =
-    "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=1\r\nSequence2=2\r\n"
-    "Sequence3=0\r\n";
 
 struct stat Status(const std::string& path) {
     struct stat info {};
@@ -41,11 +37,11 @@ TEST(SettingsIdentity, OkKeepsTheOwnerGroupAndModeOfAnotherUsersFile) {
     }
     RealFiles h;
     h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
-    h.WriteIni(kOldIni);
+    h.WriteIni(kOrderTwoIni);
     ASSERT_EQ(::chown(h.iniPath.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(h.iniPath.c_str(), 0604), 0);
     SaveNewOrder(h);
-    EXPECT_EQ(h.Ini(), kNewIni);
+    EXPECT_EQ(h.Ini(), kResetOrderIni);
     const struct stat after = Status(h.iniPath);
     EXPECT_EQ(after.st_uid, 65534u);
     EXPECT_EQ(after.st_gid, 65534u);
@@ -56,12 +52,12 @@ TEST(SettingsIdentity, OkKeepsTheOwnerGroupAndModeOfAnotherUsersFile) {
 TEST(SettingsIdentity, OkChangesTheFileUnderEveryName) {
     RealFiles h;
     h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
-    h.WriteIni(kOldIni);
+    h.WriteIni(kOrderTwoIni);
     const std::string secondName = h.dir / "second-name.INI";
     ASSERT_EQ(::link(h.iniPath.c_str(), secondName.c_str()), 0);
     SaveNewOrder(h);
-    EXPECT_EQ(h.Ini(), kNewIni);
-    EXPECT_EQ(h.files.ReadFile(secondName, 1000), kNewIni);
+    EXPECT_EQ(h.Ini(), kResetOrderIni);
+    EXPECT_EQ(h.files.ReadFile(secondName, 1000), kResetOrderIni);
     EXPECT_EQ(Status(h.iniPath).st_ino, Status(secondName).st_ino);
     EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"});
 }

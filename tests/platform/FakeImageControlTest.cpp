@@ -45,10 +45,7 @@ struct FakeImageControlSubject {
 
     FakeImageControlSubject() {
         image.twipsPerPixelX = image.twipsPerPixelY = WholePixels ? 15 : 0;
-        image.SetLeft(8280);
-        image.SetTop(900);
-        image.SetWidth(3624);
-        image.SetHeight(3624);
+        PlaceOnTheDesignedPreview(image);
     }
 
     ImageControl& Control() { return image; }

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -52,6 +53,30 @@ std::set<std::string> NamesIn(const std::string& folder) {
         names.insert(entry.path().filename().string());
     }
     return names;
+}
+
+// Writes `contents` to Vantory.INI in a folder "etc" of `dir`, then gives the folder `mode`;
+// gives the file's path.
+std::string WriteInFolderEtc(const TempDir& dir, const std::string& contents, mode_t mode) {
+    fs::create_directory(dir / "etc");
+    const std::string path = dir.Write("etc/" + kName, contents);
+    EXPECT_EQ(::chmod((dir / "etc").c_str(), mode), 0);
+    return path;
+}
+
+// Replaces the file at `path` with "new" as a user without special rights.
+std::optional<IoResult> ReplaceUnprivileged(const TempDir& dir, const std::string& path) {
+    return testing::RunUnprivileged([&] { return ReplaceFileAtomically(path, "new"); }, dir.Path());
+}
+
+// The system refused the replacement: the old file is whole and alone in etc, no temporary
+// file beside it.
+void ExpectRefusedLeavingTheOldFile(const std::optional<IoResult>& result, const TempDir& dir) {
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->reason, "Permission denied");
+    EXPECT_EQ(dir.Read("etc/" + kName), "old");
+    EXPECT_EQ(NamesIn(dir / "etc"), std::set<std::string>{kName});
 }
 
 struct stat Status(const std::string& path) {
@@ -131,31 +156,15 @@ TEST(ReplaceFileAtomically, FailuresGiveTheSystemsReasonAndChangeNothing) {
 
 TEST(ReplaceFileAtomically, ReadOnlyFolderFailsAndKeepsTheOldFile) {
     TempDir dir;
-    fs::create_directory(dir / "etc");
-    const std::string path = dir.Write("etc/" + kName, "old");
-    ASSERT_EQ(::chmod((dir / "etc").c_str(), 0555), 0);
-    const auto result =
-        testing::RunUnprivileged([&] { return ReplaceFileAtomically(path, "new"); }, dir.Path());
-    ASSERT_TRUE(result);
-    EXPECT_FALSE(result->ok);
-    EXPECT_EQ(result->reason, "Permission denied");
-    EXPECT_EQ(dir.Read("etc/" + kName), "old");
-    EXPECT_EQ(NamesIn(dir / "etc"), std::set<std::string>{kName});
+    const std::string path = WriteInFolderEtc(dir, "old", 0555);
+    ExpectRefusedLeavingTheOldFile(ReplaceUnprivileged(dir, path), dir);
 }
 
 TEST(ReplaceFileAtomically, ReadOnlyFileInAWritableFolderIsNotReplaced) {
     TempDir dir;
-    fs::create_directory(dir / "etc");
-    const std::string path = dir.Write("etc/" + kName, "old");
-    ASSERT_EQ(::chmod((dir / "etc").c_str(), 0777), 0);
+    const std::string path = WriteInFolderEtc(dir, "old", 0777);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const auto result =
-        testing::RunUnprivileged([&] { return ReplaceFileAtomically(path, "new"); }, dir.Path());
-    ASSERT_TRUE(result);
-    EXPECT_FALSE(result->ok);
-    EXPECT_EQ(result->reason, "Permission denied");
-    EXPECT_EQ(dir.Read("etc/" + kName), "old");
-    EXPECT_EQ(NamesIn(dir / "etc"), std::set<std::string>{kName});
+    ExpectRefusedLeavingTheOldFile(ReplaceUnprivileged(dir, path), dir);
 }
 
 TEST(ReplaceFileAtomically, FullDiskLeavesTheOldFileAndNoTemporaryFile) {
@@ -228,13 +237,10 @@ TEST(ReplaceFileAtomically, FileWhoseOwnerCannotBeSetBackIsRewrittenInPlace) {
         GTEST_SKIP() << "needs a file of another user that this user may write (run as root)";
     }
     TempDir dir;
-    fs::create_directory(dir / "etc");
-    const std::string path = dir.Write("etc/" + kName, "old");
-    ASSERT_EQ(::chmod((dir / "etc").c_str(), 0777), 0);
+    const std::string path = WriteInFolderEtc(dir, "old", 0777);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     const ino_t before = Status(path).st_ino;
-    const auto result =
-        testing::RunUnprivileged([&] { return ReplaceFileAtomically(path, "new"); }, dir.Path());
+    const auto result = ReplaceUnprivileged(dir, path);
     ASSERT_TRUE(result);
     ASSERT_TRUE(result->ok) << result->reason;
     EXPECT_EQ(dir.Read("etc/" + kName), "new");

@@ -57,6 +57,14 @@ struct TwipsRect {
     bool operator==(const TwipsRect&) const = default;
 };
 
+// Places `image` on imgPreview's designed rectangle, where a subject's control starts.
+inline void PlaceOnTheDesignedPreview(ImageControl& image) {
+    image.SetLeft(8280);
+    image.SetTop(900);
+    image.SetWidth(3624);
+    image.SetHeight(3624);
+}
+
 inline void PrintTo(const TwipsRect& rect, std::ostream* os) {
     *os << "{" << rect.left << ", " << rect.top << ", " << rect.width << " x " << rect.height
         << "}";
