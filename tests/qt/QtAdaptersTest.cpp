@@ -48,12 +48,7 @@ struct QtImageControlSubject {
     static constexpr bool kShowsPixels = true;
     static constexpr bool kRefusesACutShortBitmap = true;
 
-    QtImageControlSubject() {
-        image.SetLeft(8280);
-        image.SetTop(900);
-        image.SetWidth(3624);
-        image.SetHeight(3624);
-    }
+    QtImageControlSubject() { PlaceOnTheDesignedPreview(image); }
 
     ImageControl& Control() { return image; }
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -84,43 +79,40 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ImageControlContract, QtImageControlSubject);
 
 namespace {
 
-class QtImageControlTest : public ::testing::Test {
-protected:
-    QtImageControlSubject subject_;
-    QtImageControl& image_ = subject_.image;
-};
+// The tests reach the subject's control and screen directly.
+class QtImageControlTest : public ::testing::Test, protected QtImageControlSubject {};
 
 TEST_F(QtImageControlTest, SitsOnTheWholePixelsItReports) {
-    EXPECT_EQ(image_.geometry(), QRect(552, 60, 242, 242));
-    EXPECT_DOUBLE_EQ(image_.Width(), 3630);  // 242 pixels, not the 3624 twips assigned
+    EXPECT_EQ(image.geometry(), QRect(552, 60, 242, 242));
+    EXPECT_DOUBLE_EQ(image.Width(), 3630);  // 242 pixels, not the 3624 twips assigned
 }
 
 TEST_F(QtImageControlTest, ShowsAPictureAgainOnlyByTheNameItWasGiven) {
-    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(Bitmap(2, 2))));
-    EXPECT_FALSE(image_.HasPicture("a")) << "no name yet";
-    image_.NamePicture("a");
-    const qint64 decoded = image_.Picture().cacheKey();
-    image_.ClearPicture();
-    EXPECT_TRUE(image_.HasPicture("a")) << "kept while the preview shows nothing";
-    ASSERT_TRUE(image_.ShowPictureAgain("a"));
-    EXPECT_EQ(image_.Picture().cacheKey(), decoded) << "the picture decoded before";
+    ASSERT_TRUE(image.LoadPicture(BitmapBytes(Bitmap(2, 2))));
+    EXPECT_FALSE(image.HasPicture("a")) << "no name yet";
+    image.NamePicture("a");
+    const qint64 decoded = image.Picture().cacheKey();
+    image.ClearPicture();
+    EXPECT_TRUE(image.HasPicture("a")) << "kept while the preview shows nothing";
+    ASSERT_TRUE(image.ShowPictureAgain("a"));
+    EXPECT_EQ(image.Picture().cacheKey(), decoded) << "the picture decoded before";
 
-    EXPECT_FALSE(image_.HasPicture("b"));
-    EXPECT_FALSE(image_.HasPicture(""));
-    EXPECT_FALSE(image_.ShowPictureAgain("b"));
-    EXPECT_TRUE(image_.Picture().isNull()) << "nothing is shown by another name";
+    EXPECT_FALSE(image.HasPicture("b"));
+    EXPECT_FALSE(image.HasPicture(""));
+    EXPECT_FALSE(image.ShowPictureAgain("b"));
+    EXPECT_TRUE(image.Picture().isNull()) << "nothing is shown by another name";
 
     // Another picture loaded: the one before is gone, and the new one has no name yet.
-    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(Bitmap(4, 2))));
-    EXPECT_FALSE(image_.HasPicture("a"));
-    EXPECT_EQ(image_.Picture().size(), QSize(4, 2));
+    ASSERT_TRUE(image.LoadPicture(BitmapBytes(Bitmap(4, 2))));
+    EXPECT_FALSE(image.HasPicture("a"));
+    EXPECT_EQ(image.Picture().size(), QSize(4, 2));
 }
 
 TEST_F(QtImageControlTest, RefusesAHeaderClaimingAHugePicture) {
     // 2.7 GB of pixels claimed by 54 bytes
-    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(Bitmap(2, 2))));
-    EXPECT_FALSE(image_.LoadPicture(BitmapHeaders(Bitmap(30000, 30000))));
-    EXPECT_TRUE(image_.Picture().isNull());
+    ASSERT_TRUE(image.LoadPicture(BitmapBytes(Bitmap(2, 2))));
+    EXPECT_FALSE(image.LoadPicture(BitmapHeaders(Bitmap(30000, 30000))));
+    EXPECT_TRUE(image.Picture().isNull());
 }
 
 // The bytes of a large picture are handed back behind the reader; what it decodes is whole.
@@ -129,11 +121,11 @@ TEST_F(QtImageControlTest, DecodesALargePictureWhole) {
     shape.pixel = [](std::int32_t x, std::int32_t y) {
         return bmp::Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7};
     };
-    ASSERT_TRUE(image_.LoadPicture(BitmapBytes(shape)));
-    ASSERT_EQ(image_.Picture().size(), QSize(1500, 1000));
+    ASSERT_TRUE(image.LoadPicture(BitmapBytes(shape)));
+    ASSERT_EQ(image.Picture().size(), QSize(1500, 1000));
     for (const auto& [x, y] : {std::pair{0, 0}, {1499, 0}, {700, 500}, {0, 999}, {1499, 999}}) {
         SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-        EXPECT_EQ(image_.Picture().pixelColor(x, y), QColor(x & 0xFF, y & 0xFF, 7));
+        EXPECT_EQ(image.Picture().pixelColor(x, y), QColor(x & 0xFF, y & 0xFF, 7));
     }
 }
 
@@ -200,17 +192,13 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Qt, FormControlsContract, QtFormControlsSubject);
 
 namespace {
 
-class QtFormControlsTest : public ::testing::Test {
-protected:
-    QtFormControlsSubject subject_;
-    QtFrmSelectDialog& dialog_ = subject_.dialog;
-    QtFormControls& controls_ = subject_.controls;
-};
+// The tests reach the subject's window and its controls directly.
+class QtFormControlsTest : public ::testing::Test, protected QtFormControlsSubject {};
 
 TEST_F(QtFormControlsTest, EachWidgetIsNamedAfterItsControl) {
-    for (int i = 0; i < controls_.ControlCount(); ++i) {
+    for (int i = 0; i < controls.ControlCount(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(dialog_.Control(i)->objectName().toStdString(), controls_.ControlName(i));
+        EXPECT_EQ(dialog.Control(i)->objectName().toStdString(), controls.ControlName(i));
     }
 }
 
@@ -225,13 +213,13 @@ int PositionOf(std::string_view name) {
 }
 
 TEST_F(QtFormControlsTest, ALabelShowsItsCaptionAsPlainText) {
-    EXPECT_TRUE(controls_.SetControlCaption(PositionOf("lblLeft"), "<b>Bilder</b>"));
-    EXPECT_EQ(static_cast<QLabel*>(dialog_.Control("lblLeft"))->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(controls.SetControlCaption(PositionOf("lblLeft"), "<b>Bilder</b>"));
+    EXPECT_EQ(static_cast<QLabel*>(dialog.Control("lblLeft"))->textFormat(), Qt::PlainText);
 }
 
 TEST_F(QtFormControlsTest, ListsTakeNoCaptionAndNoControlTakesAText) {
-    EXPECT_FALSE(controls_.SetControlCaption(PositionOf("lstLeft"), "x"));
-    EXPECT_FALSE(controls_.SetControlText(PositionOf("cmdOK"), "x"));
+    EXPECT_FALSE(controls.SetControlCaption(PositionOf("lstLeft"), "x"));
+    EXPECT_FALSE(controls.SetControlText(PositionOf("cmdOK"), "x"));
 }
 
 }  // namespace

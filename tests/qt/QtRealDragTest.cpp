@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 
 #include "QtTestSupport.h"
 #include "qt/QtProgram.h"
-#include "support/BitmapWriter.h"
 #include "support/ListBoxContents.h"
 #include "support/TempDir.h"
 
@@ -64,14 +62,8 @@ protected:
             GTEST_SKIP() << "runs inside QtRealDrag.RunsItsCasesOnQtsOwnDragLoop";
         }
         TestApp();
-        std::filesystem::create_directory(temp_ / "program");
-        std::filesystem::create_directory(temp_ / "settings");
-        for (int i = 1; i <= 3; ++i) {
-            ASSERT_TRUE(WriteBytes(temp_ / ("program/SPLASH" + std::to_string(i) + ".DAT"),
-                                   BitmapBytes(Bitmap(8 * i, 6))));
-        }
-        program_ = std::make_unique<QtProgram>(temp_ / "program", temp_ / "settings");
-        ASSERT_TRUE(program_->Start());
+        program_ = StartOnThreeImages(temp_);
+        ASSERT_TRUE(program_) << "the program did not start on its three images";
         program_->Dialog().show();
         ASSERT_TRUE(WaitUntil([this] { return program_->Dialog().isVisible(); }));
         QApplication::processEvents();

@@ -15,7 +15,6 @@
 
 #include "QtTestSupport.h"
 #include "qt/QtProgram.h"
-#include "support/BitmapWriter.h"
 #include "support/ListBoxContents.h"
 #include "support/TempDir.h"
 
@@ -25,14 +24,8 @@ namespace {
 class QtShowOrderInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directory(temp_ / "program");
-        std::filesystem::create_directory(temp_ / "settings");
-        for (int i = 1; i <= 3; ++i) {
-            ASSERT_TRUE(WriteBytes(temp_ / ("program/SPLASH" + std::to_string(i) + ".DAT"),
-                                   BitmapBytes(Bitmap(8 * i, 6))));
-        }
-        program_ = std::make_unique<QtProgram>(temp_ / "program", temp_ / "settings");
-        ASSERT_TRUE(program_->Start());
+        program_ = StartOnThreeImages(temp_);
+        ASSERT_TRUE(program_) << "the program did not start on its three images";
         ASSERT_TRUE(ShowActive(program_->Dialog())) << "the window never became active";
     }
 

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QThread>
 #include <cstdlib>
+#include <filesystem>
 
 #include "qt/QtScreen.h"
+#include "support/BitmapWriter.h"
 
 namespace splash::testing {
 
@@ -81,6 +83,22 @@ void DoubleClickEntry(QListWidget& list, int row) {
 void ClickAt(QListWidget& list, QPoint point) {
     SendMouse(list.viewport(), QEvent::MouseButtonPress, point, Qt::NoModifier);
     SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
+}
+
+std::unique_ptr<QtProgram> StartOnThreeImages(const TempDir& temp) {
+    std::filesystem::create_directory(temp / "program");
+    std::filesystem::create_directory(temp / "settings");
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "program/SPLASH" + std::to_string(i) + ".DAT";
+        if (!WriteBytes(temp / name, BitmapBytes(Bitmap(8 * i, 6)))) {
+            return nullptr;
+        }
+    }
+    auto program = std::make_unique<QtProgram>(temp / "program", temp / "settings");
+    if (!program->Start()) {
+        return nullptr;
+    }
+    return program;
 }
 
 bool ShowActive(QWidget& window) {

@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QListWidget>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "qt/QtProgram.h"
+#include "support/TempDir.h"
 
 namespace splash::testing {
 
@@ -23,6 +27,11 @@ void ClickEntry(QListWidget& list, int row, Qt::KeyboardModifiers modifiers = Qt
 void DoubleClickEntry(QListWidget& list, int row);
 // The user clicks the list at a point of its viewport.
 void ClickAt(QListWidget& list, QPoint point);
+
+// The program over a folder "program" in `temp` holding SPLASH1.DAT to SPLASH3.DAT (8, 16 and
+// 24 pixels wide, 6 high) and an empty folder "settings" beside it, started but not shown; null
+// when a picture could not be written or the program did not start.
+std::unique_ptr<QtProgram> StartOnThreeImages(const TempDir& temp);
 
 // Shows the window and waits until it is the active window; false when it never became active.
 bool ShowActive(QWidget& window);
