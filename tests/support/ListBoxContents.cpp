@@ -18,4 +18,29 @@ std::vector<std::int32_t> ListData(const ListBox& list) {
     return data;
 }
 
+void AddThreeImagesAndThePlaceholder(ListBox& list) {
+    list.AddItems({{" SPLASH1.DAT", 1}, {" SPLASH2.DAT", 2}, {" SPLASH3.DAT", 3}, {"", 0}});
+}
+
+void CountEvents(ListBox& list, ListBoxEvents& events) {
+    list.OnClick([&list, &events] {
+        ++events.clicks;
+        events.selectionAtClick = list.ListIndex();
+    });
+    list.OnDblClick([&list, &events] {
+        ++events.dblClicks;
+        events.selectionAtDblClick = list.ListIndex();
+    });
+}
+
+void PrintTo(const ListBoxEvents& events, std::ostream* os) {
+    *os << "{" << events.clicks << " Click at " << events.selectionAtClick << ", "
+        << events.dblClicks << " DblClick at " << events.selectionAtDblClick << "}";
+}
+
+void SelectBeforeTheUser(ListBox& list, ListBoxEvents& events, int index) {
+    list.SetListIndex(index);
+    events = {};
+}
+
 }  // namespace splash::testing

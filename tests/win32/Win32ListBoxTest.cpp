@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Win32TestSupport.h"
+#include "support/ListBoxContents.h"
 #include "support/ListBoxContract.h"
 #include "win32/Win32ListBox.h"
 
@@ -12,6 +13,8 @@ namespace splash::testing {
 namespace {
 
 constexpr RECT kListRect{10, 10, 210, 210};
+// In the list's client area, below its four entries.
+constexpr POINT kBelowTheLastEntry{20, 190};
 
 // A list box in a parent window of its own; the parent goes after the list.
 class ParentedListBox : private TestParent, public Win32ListBox {
@@ -34,74 +37,58 @@ namespace {
 class Win32ListBoxUser : public ::testing::Test {
 protected:
     void SetUp() override {
-        list_.AddItems({{" SPLASH1.DAT", 1}, {" SPLASH2.DAT", 2}, {" SPLASH3.DAT", 3}, {"", 0}});
-        list_.OnClick([this] {
-            ++clicks_;
-            selectionAtClick_ = list_.ListIndex();
-        });
-        list_.OnDblClick([this] {
-            ++dblClicks_;
-            selectionAtDblClick_ = list_.ListIndex();
-        });
+        AddThreeImagesAndThePlaceholder(list_);
+        CountEvents(list_, events_);
         SetFocus(list_.Handle());
         PumpMessages();
     }
 
     HWND Handle() { return list_.Handle(); }
+    void ClickEntry(int row) { ClickAt(Handle(), EntryCentre(Handle(), row)); }
+    void DoubleClickEntry(int row) { DoubleClickAt(Handle(), EntryCentre(Handle(), row)); }
 
     ParentedListBox list_;
-    int clicks_ = 0;
-    int dblClicks_ = 0;
-    int selectionAtClick_ = -2;
-    int selectionAtDblClick_ = -2;
+    ListBoxEvents events_;
 };
 
 TEST_F(Win32ListBoxUser, AClickOnAnEntrySelectsItAndRaisesClickOnce) {
-    ClickAt(Handle(), EntryCentre(Handle(), 2));
-    EXPECT_EQ(clicks_, 1);
-    EXPECT_EQ(selectionAtClick_, 2);
+    ClickEntry(2);
+    EXPECT_EQ(events_, (ListBoxEvents{.clicks = 1, .selectionAtClick = 2}));
     EXPECT_EQ(list_.ListIndex(), 2);
 
-    ClickAt(Handle(), EntryCentre(Handle(), 0));
-    EXPECT_EQ(clicks_, 2);
-    EXPECT_EQ(selectionAtClick_, 0);
-    EXPECT_EQ(dblClicks_, 0);
+    ClickEntry(0);
+    EXPECT_EQ(events_, (ListBoxEvents{.clicks = 2, .selectionAtClick = 0}));
 }
 
 TEST_F(Win32ListBoxUser, AClickOnTheSelectedEntryOrBelowTheLastRaisesNothing) {
-    list_.SetListIndex(1);
-    clicks_ = 0;
-    ClickAt(Handle(), EntryCentre(Handle(), 1));
-    ClickAt(Handle(), POINT{20, 190});
-    EXPECT_EQ(clicks_, 0);
+    SelectBeforeTheUser(list_, events_, 1);
+    ClickEntry(1);
+    ClickAt(Handle(), kBelowTheLastEntry);
+    EXPECT_EQ(events_, ListBoxEvents{}) << "no event";
     EXPECT_EQ(list_.ListIndex(), 1);
 }
 
 TEST_F(Win32ListBoxUser, ArrowKeysMoveTheSelectionAndRaiseClickPerMove) {
-    list_.SetListIndex(0);
-    clicks_ = 0;
+    SelectBeforeTheUser(list_, events_, 0);
     PressKey(Handle(), VK_DOWN);
     PressKey(Handle(), VK_DOWN);
-    EXPECT_EQ(clicks_, 2);
-    EXPECT_EQ(selectionAtClick_, 2);
+    EXPECT_EQ(events_, (ListBoxEvents{.clicks = 2, .selectionAtClick = 2}));
     PressKey(Handle(), VK_UP);
-    EXPECT_EQ(clicks_, 3);
+    EXPECT_EQ(events_, (ListBoxEvents{.clicks = 3, .selectionAtClick = 1}));
     EXPECT_EQ(list_.ListIndex(), 1);
 }
 
 TEST_F(Win32ListBoxUser, ADoubleClickRaisesClickThenDblClickOnThatEntry) {
-    DoubleClickAt(Handle(), EntryCentre(Handle(), 1));
-    EXPECT_EQ(clicks_, 1);
-    EXPECT_EQ(dblClicks_, 1);
-    EXPECT_EQ(selectionAtDblClick_, 1);
+    DoubleClickEntry(1);
+    EXPECT_EQ(events_,
+              (ListBoxEvents{
+                  .clicks = 1, .dblClicks = 1, .selectionAtClick = 1, .selectionAtDblClick = 1}));
 }
 
 TEST_F(Win32ListBoxUser, ADoubleClickBelowTheLastEntryRaisesNothing) {
-    list_.SetListIndex(1);
-    clicks_ = 0;
-    DoubleClickAt(Handle(), POINT{20, 190});
-    EXPECT_EQ(clicks_, 0);
-    EXPECT_EQ(dblClicks_, 0);
+    SelectBeforeTheUser(list_, events_, 1);
+    DoubleClickAt(Handle(), kBelowTheLastEntry);
+    EXPECT_EQ(events_, ListBoxEvents{}) << "no event";
 }
 
 }  // namespace
