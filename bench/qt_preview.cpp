@@ -123,20 +123,21 @@ void SetLabel(benchmark::State& state, int index) {
                    std::to_string(kSizes[index].height));
 }
 
-// Another entry, selected between the timed selections: the control keeps the picture it
-// decoded last, and selecting the same entry again would time that instead of a decode.
-int OtherIndex(int index) {
-    return index == 0 ? 1 : 0;
+// Selects entry `index` of lstLeft, timing that selection only. Another entry is selected
+// first, untimed: the control keeps the picture it decoded last, and selecting the same entry
+// again would time that instead of a decode.
+void SelectTimed(benchmark::State& state, splash::QtFrmSelectDialog& dialog, int index) {
+    state.PauseTiming();
+    dialog.lstLeft().SetListIndex(index == 0 ? 1 : 0);
+    state.ResumeTiming();
+    dialog.lstLeft().SetListIndex(index);
 }
 
 void Preview_Select(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     auto& dialog = Shared().program->Dialog();
     for (auto _ : state) {
-        state.PauseTiming();
-        dialog.lstLeft().SetListIndex(OtherIndex(index));
-        state.ResumeTiming();
-        dialog.lstLeft().SetListIndex(index);
+        SelectTimed(state, dialog, index);
         benchmark::DoNotOptimize(dialog.imgPreview().Picture().constBits());
     }
     if (dialog.imgPreview().Picture().isNull()) {
@@ -149,10 +150,7 @@ void Preview_SelectAndPaint(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     auto& dialog = Shared().program->Dialog();
     for (auto _ : state) {
-        state.PauseTiming();
-        dialog.lstLeft().SetListIndex(OtherIndex(index));
-        state.ResumeTiming();
-        dialog.lstLeft().SetListIndex(index);
+        SelectTimed(state, dialog, index);
         QPixmap shown = dialog.imgPreview().grab();
         benchmark::DoNotOptimize(shown.cacheKey());
     }
