@@ -40,29 +40,35 @@ FakeListBox& ListOf(FormHarness& h, OrderList list) {
     return list == OrderList::lstLeft ? h.lstLeft : h.lstRight;
 }
 
+// What the user types into which list, over the show order `order`.
+struct Typing {
+    OrderList list;
+    std::vector<std::int32_t> order;
+    std::string typed;
+};
+
 // A found entry is selected as a click on it would select it: one Click, the preview shows it, a
 // screen reader is told; the show order and its history stay as they were.
 TEST(FindByTyping, SelectsTheEntryFoundAsTheUsersOwnSelection) {
     struct Row {
         const char* name;
-        OrderList list;
-        std::vector<std::int32_t> order;
-        std::string typed;
+        Typing typing;
         int selected;
         int previewed;  // the image number
     };
+    using enum OrderList;
     const Row rows[] = {
-        {"available images", OrderList::lstLeft, {1, 2}, "splashx", 2, 3},
-        {"the show order", OrderList::lstRight, {3, 2, 1}, "splash1", 2, 1},
+        {"available images", {lstLeft, {1, 2}, "splashx"}, 2, 3},
+        {"the show order", {lstRight, {3, 2, 1}, "splash1"}, 2, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FormHarness h;
-        Start(h, row.order);
+        Start(h, row.typing.order);
         const auto orderBefore = ListData(h.lstRight);
-        FakeListBox& list = ListOf(h, row.list);
+        FakeListBox& list = ListOf(h, row.typing.list);
 
-        EXPECT_TRUE(h.form->TypeInList(row.list, row.typed, 1000));
+        EXPECT_TRUE(h.form->TypeInList(row.typing.list, row.typing.typed, 1000));
 
         EXPECT_EQ(list.ListIndex(), row.selected);
         EXPECT_EQ(list.clickCount, 1);
@@ -70,7 +76,7 @@ TEST(FindByTyping, SelectsTheEntryFoundAsTheUsersOwnSelection) {
         const auto told = h.controls.CallsOf(Operation::TellSelection);
         ASSERT_FALSE(told.empty());
         EXPECT_EQ(told.back().position,
-                  ControlPosition(row.list == OrderList::lstLeft ? "lstLeft" : "lstRight"));
+                  ControlPosition(row.typing.list == lstLeft ? "lstLeft" : "lstRight"));
         EXPECT_EQ(ListData(h.lstRight), orderBefore);
         h.form->Undo();
         EXPECT_EQ(ListData(h.lstRight), orderBefore) << "finding is no step to undo";
@@ -80,35 +86,28 @@ TEST(FindByTyping, SelectsTheEntryFoundAsTheUsersOwnSelection) {
 TEST(FindByTyping, LeavesTheSelectionWhereNothingElseIsFound) {
     struct Row {
         const char* name;
-        OrderList list;
-        std::vector<std::int32_t> order;
-        std::string typed;
+        Typing typing;
         bool taken;
     };
+    using enum OrderList;
     const Row rows[] = {
-        {"no name begins with it", OrderList::lstLeft, {1}, "x", true},
+        {"no name begins with it", {lstLeft, {1}, "x"}, true},
         {"the selected entry is the only one that begins with it",
-         OrderList::lstRight,
-         {3, 1},
-         "splashx",
+         {lstRight, {3, 1}, "splashx"},
          true},
-        {"only the placeholder entry is left, and it is never found",
-         OrderList::lstRight,
-         {},
-         " ",
-         true},
-        {"Enter is no search text: the toolkit keeps it", OrderList::lstLeft, {1}, "\r", false},
+        {"only the placeholder entry is left, and it is never found", {lstRight, {}, " "}, true},
+        {"Enter is no search text: the toolkit keeps it", {lstLeft, {1}, "\r"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FormHarness h;
-        Start(h, row.order);
+        Start(h, row.typing.order);
         const auto told = h.controls.CallsOf(Operation::TellSelection).size();
 
-        EXPECT_EQ(h.form->TypeInList(row.list, row.typed, 1000), row.taken);
+        EXPECT_EQ(h.form->TypeInList(row.typing.list, row.typing.typed, 1000), row.taken);
 
-        EXPECT_EQ(ListOf(h, row.list).ListIndex(), 0);
-        EXPECT_EQ(ListOf(h, row.list).clickCount, 0);
+        EXPECT_EQ(ListOf(h, row.typing.list).ListIndex(), 0);
+        EXPECT_EQ(ListOf(h, row.typing.list).clickCount, 0);
         EXPECT_TRUE(h.imgPreview.loads.empty());
         EXPECT_EQ(h.controls.CallsOf(Operation::TellSelection).size(), told);
     }
