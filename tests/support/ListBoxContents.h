@@ -14,7 +14,8 @@ std::vector<std::string> ListTexts(const ListBox& list);
 // The ItemData of every entry, in list order.
 std::vector<std::int32_t> ListData(const ListBox& list);
 
-// Appends the entries the user tests play with: three images and the placeholder entry.
+// Appends the entries the user tests play with: three images (ItemData 1 to 3) and the
+// placeholder entry (ItemData 0).
 void AddThreeImagesAndThePlaceholder(ListBox& list);
 
 // How often a list raised Click and DblClick, and the selection each last saw (-2: not raised).

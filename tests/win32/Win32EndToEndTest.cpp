@@ -72,6 +72,18 @@ bool WaitUntil(const std::function<bool()>& done, const char* what = "") {
 }
 
 // The program, started in its folder; ended by force if the test leaves it running.
+// Writes the pictures SPLASH1.DAT to SPLASH<count>.DAT into `folder`, each 40 pixels wider than
+// the one before and 30 high; false when one could not be written.
+bool WriteImages(const WindowsTempDir& folder, int count) {
+    for (int i = 1; i <= count; ++i) {
+        if (!WriteBytes(folder / ("SPLASH" + std::to_string(i) + ".DAT"),
+                        BitmapBytes(Bitmap(40 * i, 30)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class RunningProgram {
 public:
     explicit RunningProgram(const std::string& program) {
@@ -100,6 +112,15 @@ public:
 
     // The program's visible window frmSelect; null until it shows.
     HWND Window() const { return VisibleWindow(L"SplashFrmSelect"); }
+    // Waits for frmSelect and brings it to the foreground, so that keys go to it and not to a
+    // window of the test; null when it never showed.
+    HWND WindowInFront() const {
+        if (!WaitUntil([&] { return Window() != nullptr; }, "the window")) {
+            return nullptr;
+        }
+        SetForegroundWindow(Window());
+        return Window();
+    }
     // The program's visible message box; null while there is none.
     HWND MessageBox() const { return VisibleWindow(L"#32770"); }
 
@@ -178,19 +199,13 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
     const std::string program = folder / "splash-select.exe";
     ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE))
         << "cannot copy " << Narrow(ProgramPath());
-    for (int i = 1; i <= 3; ++i) {
-        ASSERT_TRUE(WriteBytes(folder / ("SPLASH" + std::to_string(i) + ".DAT"),
-                               BitmapBytes(Bitmap(40 * i, 30))));
-    }
+    ASSERT_TRUE(WriteImages(folder, 3));
     DeleteFileW(IniPath().c_str());
 
     RunningProgram run(program);
     ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
-    ASSERT_TRUE(WaitUntil([&] { return run.Window() != nullptr; }, "the window"))
-        << "the window never showed";
-    HWND window = run.Window();
-    // The test's own windows may hold the foreground; keys go to the program's window.
-    SetForegroundWindow(window);
+    HWND window = run.WindowInFront();
+    ASSERT_NE(window, nullptr) << "the window never showed";
     auto control = [&](const char* name) {
         return GetDlgItem(window, Win32FrmSelectDialog::ControlId(name));
     };
@@ -333,20 +348,15 @@ TEST(EndToEnd, NoDllBesideTheProgramIsLoadedWhileItStartsWorksAndSaves) {
                               Widen(folder / dll.name).c_str(), FALSE))
             << dll.name;
     }
-    for (int i = 1; i <= 2; ++i) {
-        ASSERT_TRUE(WriteBytes(folder / ("SPLASH" + std::to_string(i) + ".DAT"),
-                               BitmapBytes(Bitmap(40 * i, 30))));
-    }
+    ASSERT_TRUE(WriteImages(folder, 2));
     DeleteFileW(IniPath().c_str());
 
     const NativeFirstDlls nativeFirst(L"splash-select.exe");
     ASSERT_TRUE(nativeFirst.Set());
     RunningProgram run(program);
     ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
-    ASSERT_TRUE(WaitUntil([&] { return run.Window() != nullptr; }, "the window"))
-        << "the window never showed";
-    HWND window = run.Window();
-    SetForegroundWindow(window);
+    HWND window = run.WindowInFront();
+    ASSERT_NE(window, nullptr) << "the window never showed";
     // A screen reader's question loads the accessibility support; an answer shows that it came
     // from the system folder (the planted oleacc has none of its functions).
     HWND lstRight = GetDlgItem(window, Win32FrmSelectDialog::ControlId("lstRight"));
