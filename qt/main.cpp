@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/Catalogue.h"
+#include "lang/LanguageFile.h"
 #include "posix/PosixFileSystem.h"
 #include "qt/QtPictures.h"
 #include "qt/QtProgram.h"
@@ -40,11 +42,12 @@ bool PrintUsage() {
         std::string(splash::build::kSettingsDir) + "/" + splash::kIniFileName;
     return std::printf(
                "usage: splash-select [--help | --version]\n"
-               "Opens a window to choose which splash images (SPLASH*.DAT in %s)\n"
+               "Opens a window to choose which splash images (%s in %s)\n"
                "are shown, and in which order. OK writes the order to %s.\n"
-               "A language file TAMBRELLO.LNG in %s translates the window.\n"
+               "A language file %s in %s translates the window.\n"
                "See splash-select(1).\n",
-               folder.c_str(), settings.c_str(), folder.c_str()) > 0;
+               splash::kImagePattern, folder.c_str(), settings.c_str(), splash::kLanguageFileName,
+               folder.c_str()) > 0;
 }
 
 // Start-up with a large folder and language table makes some hundred thousand small blocks:
