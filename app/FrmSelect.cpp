@@ -79,7 +79,7 @@ void FrmSelect::FillLists() {
         images.clear();
         for (int i = first; i <= imageCount_ && i < first + kBlock; ++i) {
             imageNames_.push_back(DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]));
-            images.push_back({" " + imageNames_.back(), i});
+            images.push_back({EntryText(i), i});
         }
         p_.lstLeft.AddItems(images);
     }
@@ -112,11 +112,16 @@ std::vector<ListEntry> FrmSelect::OrderEntries() const {
     return entries;
 }
 
-std::string FrmSelect::EntryText(std::int32_t image) const {
-    if (image < 1 || image > imageCount_) {
-        return {};
+std::optional<std::string_view> FrmSelect::ImageName(std::int32_t image) const {
+    if (image < 1 || image > static_cast<std::int32_t>(imageNames_.size())) {
+        return std::nullopt;
     }
-    return " " + imageNames_[static_cast<std::size_t>(image - 1)];
+    return imageNames_[static_cast<std::size_t>(image - 1)];
+}
+
+std::string FrmSelect::EntryText(std::int32_t image) const {
+    const std::optional<std::string_view> name = ImageName(image);
+    return name ? " " + std::string(*name) : std::string();
 }
 
 std::string FrmSelect::ImagePath(std::int32_t imageNumber) const {
@@ -228,12 +233,8 @@ bool FrmSelect::TypeInList(OrderList list, std::string_view typed, std::uint32_t
     const bool left = list == OrderList::lstLeft;
     // lstLeft's entry r is image r + 1; the show order's placeholder entry is image 0, which no
     // search finds.
-    const auto name = [&](int row) -> std::optional<std::string_view> {
-        const std::int32_t image = left ? row + 1 : order_.Entries()[static_cast<std::size_t>(row)];
-        if (image < 1 || image > imageCount_) {
-            return std::nullopt;
-        }
-        return imageNames_[static_cast<std::size_t>(image - 1)];
+    const auto name = [&](int row) {
+        return ImageName(left ? row + 1 : order_.Entries()[static_cast<std::size_t>(row)]);
     };
     ListBox& box = left ? p_.lstLeft : p_.lstRight;
     const int selected = left ? box.ListIndex() : order_.Selected();

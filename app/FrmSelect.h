@@ -130,7 +130,11 @@ private:
     void ShowStoredOrder();
     // lstRight's entries for the show order as it is now.
     std::vector<ListEntry> OrderEntries() const;
-    // The text a list shows for an image; the placeholder entry (0) shows none.
+    // An image's name as the lists show it (DisplayText); nullopt for the placeholder entry (0)
+    // and any number that is no image.
+    std::optional<std::string_view> ImageName(std::int32_t image) const;
+    // The text a list shows for an image: its name after a space; the placeholder entry shows
+    // none.
     std::string EntryText(std::int32_t image) const;
     // Previews an image (0: none) and hands the preview's description on.
     void ShowEntry(std::int32_t image);

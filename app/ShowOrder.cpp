@@ -67,7 +67,6 @@ OrderChange ShowOrder::Reset() {
     Step step;
     step.kind = StepKind::Reset;
     step.replaced = entries_;
-    step.selectedBefore = selected_;
     // Nothing to take back: the step is not kept, but the list is still shown and selected anew.
     if (selected_ == 0 && entries_ == DefaultEntries()) {
         return Apply(step);

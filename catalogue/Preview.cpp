@@ -134,17 +134,18 @@ std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& s
     // claims before it reads a pixel, so bytes that cannot hold that picture are never handed over
     // (they would be shown as whatever memory the loader was given).
     const std::string name = PictureName(files, path);
-    const bool kept = !name.empty() && imgPreview.HasPicture(name);
     std::optional<std::string> bytes;
     bool again = false;
-    if (kept) {
+    // The file's state just before the whole file is read.
+    std::string before = name;
+    if (!name.empty() && imgPreview.HasPicture(name)) {
         bytes = files.ReadFile(path, kBitmapHeaderBytes);
-        again = PictureName(files, path) == name;
+        before = PictureName(files, path);
+        again = before == name;
     }
     // The bytes are named by the file's state only when it was the same before and after.
     std::string readAs;
     if (!again) {
-        const std::string before = kept ? PictureName(files, path) : name;
         bytes = files.ReadFile(path, kMaxBitmapFileBytes);
         readAs = PictureName(files, path) == before ? before : std::string();
     }

@@ -320,7 +320,7 @@ ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& 
         found.exists = true;
         found.folder = S_ISDIR(existing.st_mode);
         found.ordinary = S_ISREG(existing.st_mode);
-        if (found.ordinary && !found.folder) {
+        if (found.ordinary) {
             found.writable = ::access(target.c_str(), W_OK) == 0;
             accessError = errno;
         }

@@ -141,10 +141,17 @@ void QtFrmSelectDialog::SetDirection(LayoutDirection direction) {
                                                                  : Qt::LeftToRight);
     const auto& layout = FrmSelectControls();
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        Place(controls_[i], layout[i]);
         if (layout[i].kind == ControlKind::PushButton) {
             controls_[i]->setLayoutDirection(Qt::LeftToRight);
         }
+    }
+    PlaceControls();
+}
+
+void QtFrmSelectDialog::PlaceControls() {
+    const auto& layout = FrmSelectControls();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        Place(controls_[i], layout[i]);
     }
 }
 
@@ -222,9 +229,9 @@ void QtFrmSelectDialog::FollowDensity() {
     laidOutY_ = y;
     const PixelRect client = ClientPixels(x, y);
     setFixedSize(client.width, client.height);
+    PlaceControls();
     const auto& layout = FrmSelectControls();
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        Place(controls_[i], layout[i]);
         if (auto* button = qobject_cast<QPushButton*>(controls_[i])) {
             ShowPicture(button, layout[i]);
         }

@@ -79,6 +79,8 @@ private:
     QWidget* Create(const ControlLayout& control, QWidget* parent);
     QPushButton* CreateButton(const ControlLayout& control, QWidget* parent);
     void Place(QWidget* widget, const ControlLayout& control) const;
+    // Every control moved to its rectangle at the screen's density and in the window's direction.
+    void PlaceControls();
     // The arrow picture of a button, drawn for the screen's density.
     void ShowPicture(QPushButton* button, const ControlLayout& control) const;
     // Follows density changes of `screen`, the one the window is on now.

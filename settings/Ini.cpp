@@ -12,17 +12,14 @@ namespace splash {
 
 namespace {
 
-constexpr const char* kInitializedKey = "Initialized";
-constexpr const char* kNumImagesOnDiskKey = "NumImagesOnDisk";
-constexpr const char* kSequenceKeyPrefix = "Sequence";
 // A slot value is read as at most 3 characters: the call's buffer holds 4, with its zero.
 constexpr std::size_t kSlotBufferSize = 4;
+
+}  // namespace
 
 std::string SequenceKey(int slot) {
     return kSequenceKeyPrefix + std::to_string(slot);
 }
-
-}  // namespace
 
 std::string Ini::GetWindowsDir() const {
     std::string folder = files_.WindowsDirectory();

@@ -12,6 +12,14 @@ namespace splash {
 inline constexpr int kSequenceSlotCount = 64;
 inline constexpr const char* kIniFileName = "Vantory.INI";
 inline constexpr const char* kIniSection = "Splash";
+// The keys of the section that the program owns: Initialized, NumImagesOnDisk and the slots
+// Sequence1 to Sequence64 (SequenceKey).
+inline constexpr const char* kInitializedKey = "Initialized";
+inline constexpr const char* kNumImagesOnDiskKey = "NumImagesOnDisk";
+inline constexpr const char* kSequenceKeyPrefix = "Sequence";
+
+// The key of slot `slot` (1 to kSequenceSlotCount).
+std::string SequenceKey(int slot);
 
 // The sequence settings: where the settings file is, the stored show order and its companions.
 class Ini {

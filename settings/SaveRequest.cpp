@@ -14,12 +14,12 @@ constexpr std::size_t kFirstSlotLine = 2;
 // The key line `index` (from 0) must have: Initialized, NumImagesOnDisk, Sequence1, ...
 std::string ExpectedKey(std::size_t index) {
     if (index == 0) {
-        return "Initialized";
+        return kInitializedKey;
     }
     if (index == 1) {
-        return "NumImagesOnDisk";
+        return kNumImagesOnDiskKey;
     }
-    return "Sequence" + std::to_string(index - kFirstSlotLine + 1);
+    return SequenceKey(static_cast<int>(index - kFirstSlotLine + 1));
 }
 
 // 0 to 32767 in decimal as std::to_string writes it: no sign, blank or leading zero.

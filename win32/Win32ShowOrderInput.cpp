@@ -3,10 +3,7 @@
 #include "win32/Win32ShowOrderInput.h"
 
 #include <cstdint>
-#include <string>
 #include <utility>
-
-#include "win32/Win32Text.h"
 
 namespace splash {
 namespace {
