@@ -293,6 +293,18 @@ void FrmSelect::cmdOK_Click() {
                                     {std::to_string(entries), std::to_string(kMaxSavedImages)}));
         return;
     }
+    // Such a number would be stored and read back, here and by the splash component, as another
+    // image: refused before anything is written, with the order left for the user to mend.
+    const auto& order = order_.Entries();
+    const auto unreadable =
+        std::find_if(order.begin(), order.begin() + entries,
+                     [](std::int32_t image) { return image > kMaxStoredImage; });
+    if (unreadable != order.begin() + entries) {
+        ShowError(language_.Message(
+            kImageNumberTooLargeMessage,
+            {std::string(ImageName(*unreadable).value_or("")), std::to_string(kMaxStoredImage)}));
+        return;
+    }
     ini_.SequenceSlots.fill(0);
     for (int j = 0; j < entries; ++j) {
         ini_.SetSlot(j + 1,

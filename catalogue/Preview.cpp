@@ -146,6 +146,18 @@ std::optional<PictureSize> ShowPreview(ImageControl& imgPreview, const Screen& s
     // The bytes are named by the file's state only when it was the same before and after.
     std::string readAs;
     if (!again) {
+        // A file that is no bitmap says so in its first bytes: it is never read whole.
+        // The header read for a picture shown before serves, since the whole file is checked
+        // again anyway.
+        std::int32_t claimedWidth = 0;
+        std::int32_t claimedHeight = 0;
+        if (!bytes) {
+            bytes = files.ReadFile(path, kBitmapHeaderBytes);
+        }
+        if (!bytes || !ParseBitmapSize(*bytes, claimedWidth, claimedHeight)) {
+            imgPreview.ClearPicture();
+            return std::nullopt;
+        }
         bytes = files.ReadFile(path, kMaxBitmapFileBytes);
         readAs = PictureName(files, path) == before ? before : std::string();
     }

@@ -26,6 +26,13 @@ inline constexpr OwnMessage kTooManyImagesMessage{
     "The show order holds %1 images, but at most %2 can be saved. Remove some of them and press "
     "OK again."};
 
+// OK with an image in the show order whose number the settings file cannot hold so that it reads
+// back as that image. %1: the first such image's name, %2: the largest number that reads back.
+inline constexpr OwnMessage kImageNumberTooLargeMessage{
+    "ImageNumberTooLarge",
+    "The image %1 cannot be saved in the show order: only the first %2 images can be. Remove it "
+    "from the show order and press OK again."};
+
 // No image at start-up, when NoImages has no text. %1: the pattern of the image files' names,
 // %2: the folder that was searched (the program's).
 inline constexpr OwnMessage kNoImagesFoundMessage{

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace splash {
@@ -24,6 +26,37 @@ struct IoResult {
     std::string reason;
     bool permissionDenied = false;
 };
+
+// A file as a save finds it, under its lock.
+struct StoredFile {
+    // An ordinary file (or a link to one) is there.
+    bool exists = false;
+    // Its first bytes, as many as the save asked for; empty when there is no ordinary file;
+    // nullopt when there is one that cannot be read.
+    std::optional<std::string> bytes;
+};
+
+// What a save decides from what it found.
+struct FileUpdate {
+    // The file's new contents; nullopt leaves the file as it is.
+    std::optional<std::string> contents;
+    // Set (ok false) to refuse the save: nothing is written and this is its result.
+    IoResult refusal;
+};
+
+// The decision of a save: may be asked more than once when another program changed the file
+// meanwhile, each time with the file as it is then.
+using FileChange = std::function<FileUpdate(const StoredFile& found)>;
+
+// A save gives up after deciding this many times on a file that another program, which does not
+// lock, kept changing; and then says so.
+inline constexpr int kMaxSaveAttempts = 5;
+inline constexpr const char* kKeptChangingReason =
+    "another program kept changing the file while it was being saved; try again";
+// A lock held longer than a save takes is held by a program that does not let go.
+inline constexpr int kSaveLockWaitMilliseconds = 10'000;
+inline constexpr const char* kSaveLockedReason =
+    "another program is saving the file and holds its lock; try again";
 
 // The file system as the program uses it. Paths and names are UTF-8 text on Windows; on Linux
 // they are the bytes the system gives, which need not be UTF-8: a file is opened by those bytes,
@@ -62,6 +95,47 @@ public:
     // after a copy of its old contents is made beside it (the copy is removed after the write;
     // after a crash during the write it holds the old contents whole).
     virtual IoResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
+    // A read-modify-write of the file as one save: the file is read (at most `maxBytes`), `change`
+    // decides, and what it decides is written as ReplaceFile writes. Against every other save of
+    // these programs, in any process, an exclusive lock is held from the reading to the writing.
+    // Against a program that does not lock, the file is read again just before the new contents
+    // go in place: when it changed meanwhile, `change` decides again from the changed file, so
+    // that the other program's change is kept. This default, for file systems of one process
+    // only, takes no lock.
+    virtual IoResult UpdateFile(const std::string& path, std::size_t maxBytes,
+                                const FileChange& change) {
+        return ReadChangeWrite(path, maxBytes, change);
+    }
+
+protected:
+    // The part of UpdateFile that needs no lock, from the calls above.
+    IoResult ReadChangeWrite(const std::string& path, std::size_t maxBytes,
+                             const FileChange& change) {
+        StoredFile found = Find(path, maxBytes);
+        for (int attempt = 0; attempt < kMaxSaveAttempts; ++attempt) {
+            const FileUpdate update = change(found);
+            if (!update.refusal.ok) {
+                return update.refusal;
+            }
+            if (!update.contents) {
+                return {};
+            }
+            StoredFile now = Find(path, maxBytes);
+            if (now.exists == found.exists && now.bytes == found.bytes) {
+                return ReplaceFile(path, *update.contents);
+            }
+            found = std::move(now);
+        }
+        return IoResult{false, kKeptChangingReason};
+    }
+
+private:
+    StoredFile Find(const std::string& path, std::size_t maxBytes) const {
+        StoredFile found;
+        found.exists = IsOrdinaryFile(path);
+        found.bytes = found.exists ? ReadFile(path, maxBytes) : std::string();
+        return found;
+    }
 };
 
 }  // namespace splash

@@ -1,104 +1,137 @@
 #include "posix/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <memory>
+#include <ctime>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "posix/FileDescriptor.h"
 #include "settings/SaveWay.h"
 
 namespace splash {
 
 namespace {
 
-ReplaceResult Failure(int error) {
+constexpr int kLockPollMilliseconds = 20;
+
+ReplaceResult Failure(int error, std::string reason = {}) {
     ReplaceResult result;
     result.ok = false;
-    result.reason = std::strerror(error);
+    result.reason = reason.empty() ? std::strerror(error) : std::move(reason);
     result.permissionDenied = error == EACCES || error == EPERM;
     return result;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
+ReplaceResult Refused(const char* reason) {
+    ReplaceResult result;
+    result.ok = false;
+    result.reason = reason;
+    return result;
+}
+
+// The names a save gives the files it leaves beside the target while it works.
+std::string SideFilePrefix(const std::string& target, const char* kind) {
+    return "." + target + "." + kind + "-";
+}
+
+constexpr std::size_t kSideFileSuffixLength = 6;
+
+std::string RandomSuffix() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[kSideFileSuffixLength] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        const auto seed =
+            static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr));
+        for (std::size_t i = 0; i < sizeof random; ++i) {
+            random[i] = static_cast<unsigned char>(seed >> (i * 5));
+        }
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A link is written through, as opening the file for writing would: the link itself stays.
-std::string ResolveLink(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return path;
+    std::string suffix;
+    for (const unsigned char byte : random) {
+        suffix.push_back(kLetters[byte % (sizeof kLetters - 1)]);
     }
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                         &std::free);
-    return resolved ? std::string(resolved.get()) : path;
+    return suffix;
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Waits for the exclusive lock on `fd`; false (errno set) when it cannot be had. A lock another
+// program keeps fails with EWOULDBLOCK after the wait.
+bool Lock(int fd) {
+    for (int waited = 0;; waited += kLockPollMilliseconds) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK || waited >= kSaveLockWaitMilliseconds) {
+            return false;
+        }
+        const timespec pause{0, kLockPollMilliseconds * 1'000'000L};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
-// A uniquely named file beside the target (".<name>.<kind>-XXXXXX"); removed when it goes
-// unless it was renamed into place or released.
+bool OpenedAsPlaceOnly(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags < 0 || (flags & O_PATH) != 0;
+}
+
+// A uniquely named file beside the target (".<name>.<kind>-XXXXXX"), locked while it is ours so
+// that a later save can tell it from one a dead save left; removed when it goes unless it was
+// renamed into place or released.
 class SideFile {
 public:
-    SideFile(const std::string& target, const char* kind) {
-        const std::string pattern =
-            FolderOf(target) + "/." + NameOf(target) + "." + kind + "-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        fd_ = ::mkstemp(name.data());
-        created_ = fd_ >= 0;
-        path_ = name.data();
+    SideFile(int folder, const std::string& target, const char* kind) : folder_(folder) {
+        for (int tries = 0; tries < 100 && fd_ < 0; ++tries) {
+            name_ = SideFilePrefix(target, kind) + RandomSuffix();
+            fd_ = ::openat(folder, name_.c_str(),
+                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd_ < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_EX | LOCK_NB);
+        }
     }
     SideFile(const SideFile&) = delete;
     SideFile& operator=(const SideFile&) = delete;
     ~SideFile() {
+        if (fd_ >= 0 && !gone_) {
+            ::unlinkat(folder_, name_.c_str(), 0);
+        }
         if (fd_ >= 0) {
             ::close(fd_);
         }
-        if (created_ && !gone_) {
-            ::unlink(path_.c_str());
-        }
     }
 
-    bool Created() const { return created_; }
+    bool Created() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }
-    const std::string& Path() const { return path_; }
-    // False (errno set) when the close reports a failed write.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+    const std::string& Name() const { return name_; }
     bool RenameTo(const std::string& target) {
-        gone_ = ::rename(path_.c_str(), target.c_str()) == 0;
+        gone_ = ::renameat(folder_, name_.c_str(), folder_, target.c_str()) == 0;
         return gone_;
     }
-    // No longer ours to remove: removed already, or left for a person to find.
+    bool Remove() {
+        gone_ = ::unlinkat(folder_, name_.c_str(), 0) == 0;
+        return gone_;
+    }
+    // No longer ours to remove: left for a person to find.
     void Release() { gone_ = true; }
 
 private:
-    std::string path_;
+    int folder_;
+    std::string name_;
     int fd_ = -1;
-    bool created_ = false;
     bool gone_ = false;
 };
 
@@ -121,10 +154,11 @@ bool WriteAllAt(int fd, const std::string& contents, off_t offset) {
     return true;
 }
 
-bool ReadAll(int fd, std::string& out) {
+bool ReadUpTo(int fd, std::size_t maxBytes, std::string& out) {
     char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(out.size()));
+    while (out.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes - out.size());
+        const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(out.size()));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -133,25 +167,22 @@ bool ReadAll(int fd, std::string& out) {
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
+    return true;
 }
 
 // Makes a rename or a new name in the folder last: 0, or the error. A file system that cannot
-// flush a folder (EINVAL) has nothing to flush; a folder we may write to but not open has to go
-// without.
-int SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+// flush a folder (EINVAL) has nothing to flush; a folder we may pass but not open for reading
+// has to go without.
+int SyncFolder(int folder) {
+    if (OpenedAsPlaceOnly(folder)) {
         return 0;
     }
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(fd);
-    return synced ? 0 : error;
+    return ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 // Success; a folder that did not flush is only worth a warning, since the new contents are in
 // place for every reader.
-ReplaceResult Done(const std::string& folder) {
+ReplaceResult Done(int folder) {
     ReplaceResult result;
     if (const int error = SyncFolder(folder); error != 0) {
         result.warning = std::string("the folder could not be flushed (") + std::strerror(error) +
@@ -160,12 +191,16 @@ ReplaceResult Done(const std::string& folder) {
     return result;
 }
 
+// A name through which the attribute calls reach an open file, even one opened as a place only.
+std::string ProcPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 // The names of the file's extended attributes; empty where the file system has none; nullopt
 // (errno set) when they cannot be listed.
-std::optional<std::vector<std::string>> AttributeNames(const std::string& path, int fd) {
+std::optional<std::vector<std::string>> AttributeNames(const std::string& path) {
     for (;;) {
-        const ssize_t size =
-            fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(path.c_str(), nullptr, 0);
+        const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
         if (size < 0) {
             if (errno == ENOTSUP) {
                 return std::vector<std::string>{};
@@ -173,8 +208,7 @@ std::optional<std::vector<std::string>> AttributeNames(const std::string& path, 
             return std::nullopt;
         }
         std::string list(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = fd >= 0 ? ::flistxattr(fd, list.data(), list.size())
-                                    : ::listxattr(path.c_str(), list.data(), list.size());
+        const ssize_t got = ::listxattr(path.c_str(), list.data(), list.size());
         if (got < 0 && errno == ERANGE) {
             continue;  // grew in between
         }
@@ -210,9 +244,10 @@ std::optional<std::string> AttributeValue(const std::string& path, const std::st
 
 // The new file gets exactly the old file's extended attributes: an inherited default ACL that
 // the old file lacks goes, and the old file's ACL comes over.
-bool CopyAttributes(const std::string& from, int to) {
-    const auto wanted = AttributeNames(from, -1);
-    const auto present = AttributeNames({}, to);
+bool CopyAttributes(int from, int to) {
+    const std::string source = ProcPath(from);
+    const auto wanted = AttributeNames(source);
+    const auto present = AttributeNames(ProcPath(to));
     if (!wanted || !present) {
         return false;
     }
@@ -223,7 +258,7 @@ bool CopyAttributes(const std::string& from, int to) {
         }
     }
     for (const std::string& name : *wanted) {
-        const auto value = AttributeValue(from, name);
+        const auto value = AttributeValue(source, name);
         if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
             return false;
         }
@@ -233,7 +268,7 @@ bool CopyAttributes(const std::string& from, int to) {
 
 // Owner and group first (a change of owner clears the set-user-ID bits), then the extended
 // attributes, then the permission bits, which also set an ACL's mask as the old file has it.
-bool TakeOnIdentity(const std::string& target, const struct stat& old, int fd) {
+bool TakeOnIdentity(int oldFile, const struct stat& old, int fd) {
     struct stat fresh {};
     if (::fstat(fd, &fresh) != 0) {
         return false;
@@ -245,109 +280,258 @@ bool TakeOnIdentity(const std::string& target, const struct stat& old, int fd) {
             return false;
         }
     }
-    return CopyAttributes(target, fd) && ::fchmod(fd, old.st_mode & 07777) == 0;
+    return CopyAttributes(oldFile, fd) && ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// The atomic replacement; nullopt, with nothing changed, when the new file cannot take on the
-// old one's identity. `old` is null for a file that does not exist yet.
-std::optional<ReplaceResult> ReplaceByRename(const std::string& target, const std::string& contents,
-                                             const struct stat* old) {
-    SideFile temporary(target, "tmp");
-    if (!temporary.Created()) {
-        return Failure(errno);
-    }
-    const int fd = temporary.Descriptor();
-    if (old != nullptr && !TakeOnIdentity(target, *old, fd)) {
-        return std::nullopt;
-    }
-    if ((old == nullptr && ::fchmod(fd, NewFileMode()) != 0) || !WriteAllAt(fd, contents, 0) ||
-        ::fsync(fd) != 0 || !temporary.Close() || !temporary.RenameTo(target)) {
-        return Failure(errno);
-    }
-    return Done(FolderOf(target));
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
-// Writes `contents` over the open file from its start and cuts it there; false (errno set) on
-// failure.
-bool Overwrite(int fd, const std::string& contents) {
-    return WriteAllAt(fd, contents, 0) &&
-           ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
+// What stands at the target's name, looked at once, through its folder.
+struct Look {
+    int error = 0;
+    FoundFile found;
+    StoredFile stored;
+    struct stat info {};
+    // The file itself as a place (O_PATH), for its identity and attributes.
+    std::optional<FileDescriptor> file;
+    int accessError = 0;
+};
+
+Look LookAt(int folder, const std::string& name, std::size_t maxBytes) {
+    Look look;
+    look.stored.bytes = std::string();
+    if (::fstatat(folder, name.c_str(), &look.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        look.error = errno == ENOENT ? 0 : errno;
+        return look;
+    }
+    look.found.exists = true;
+    look.found.folder = S_ISDIR(look.info.st_mode);
+    // A link here was put here after the path was walked: it is not followed now.
+    if (S_ISLNK(look.info.st_mode)) {
+        look.error = ELOOP;
+        return look;
+    }
+    look.found.ordinary = S_ISREG(look.info.st_mode);
+    if (!look.found.ordinary) {
+        return look;
+    }
+    look.found.severalNames = look.info.st_nlink > 1;
+    look.stored.exists = true;
+    look.file.emplace(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor reading(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    std::string bytes;
+    if (reading.get() < 0 || !ReadUpTo(reading.get(), maxBytes, bytes)) {
+        look.stored.bytes.reset();
+    } else {
+        look.stored.bytes = std::move(bytes);
+    }
+    look.found.writable = ::faccessat(folder, name.c_str(), W_OK, 0) == 0;
+    look.accessError = errno;
+    return look;
 }
 
-ReplaceResult RewriteInPlace(const std::string& target, const std::string& contents) {
-    const FileDescriptor file(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
-    std::string old;
-    if (file.get() < 0 || !ReadAll(file.get(), old)) {
-        return Failure(errno);
-    }
-    // The copy must be whole and its name must last before the file is touched.
-    SideFile copy(target, "old");
-    if (!copy.Created() || !WriteAllAt(copy.Descriptor(), old, 0) ||
-        ::fsync(copy.Descriptor()) != 0 || !copy.Close()) {
-        return Failure(errno);
-    }
-    if (const int error = SyncFolder(FolderOf(target)); error != 0) {
-        return Failure(error);
-    }
-    if (Overwrite(file.get(), contents)) {
-        if (::unlink(copy.Path().c_str()) == 0) {
-            copy.Release();
+bool SameAsBefore(const Look& before, int folder, const std::string& name, std::size_t maxBytes) {
+    const Look now = LookAt(folder, name, maxBytes);
+    return now.error == 0 && now.stored.exists == before.stored.exists &&
+           now.stored.bytes == before.stored.bytes;
+}
+
+// One try at putting the new contents in place.
+struct Attempt {
+    ReplaceResult result;
+    // The file changed after it was read: nothing was written, the change is to be decided again.
+    bool changedMeanwhile = false;
+};
+
+class LockedUpdate {
+public:
+    LockedUpdate(int folder, std::string name, std::size_t maxBytes)
+        : folder_(folder), name_(std::move(name)), maxBytes_(maxBytes) {}
+
+    Attempt Write(const Look& look, const std::string& contents) {
+        switch (ChooseSaveWay(look.found)) {
+            case SaveWay::Create:
+                return ReplaceByRename(look, contents, false).value();
+            case SaveWay::RefuseFolder:
+                return Attempt{Failure(EISDIR)};
+            case SaveWay::RefuseNotOrdinary:
+                return Attempt{Refused(kNotOrdinaryFileReason)};
+            case SaveWay::RefuseReadOnly:
+                return Attempt{Failure(look.accessError)};
+            case SaveWay::InPlace:
+                return RewriteInPlace(look, contents);
+            case SaveWay::Replace:
+                break;
         }
-        return Done(FolderOf(target));
+        if (auto replaced = ReplaceByRename(look, contents, true)) {
+            return *replaced;
+        }
+        return RewriteInPlace(look, contents);
     }
-    const int error = errno;
-    if (Overwrite(file.get(), old)) {
-        return Failure(error);
+
+private:
+    // The atomic replacement; nullopt, with nothing changed, when the new file cannot take on the
+    // old one's identity.
+    std::optional<Attempt> ReplaceByRename(const Look& look, const std::string& contents,
+                                           bool takeOnIdentity) {
+        SideFile temporary(folder_, name_, "tmp");
+        if (!temporary.Created()) {
+            return Attempt{Failure(errno)};
+        }
+        const int fd = temporary.Descriptor();
+        if (takeOnIdentity && (!look.file || look.file->get() < 0 ||
+                               !TakeOnIdentity(look.file->get(), look.info, fd))) {
+            return std::nullopt;
+        }
+        if ((!takeOnIdentity && ::fchmod(fd, NewFileMode()) != 0) || !WriteAllAt(fd, contents, 0) ||
+            ::fsync(fd) != 0) {
+            return Attempt{Failure(errno)};
+        }
+        // The last moment to find a change of a program that does not lock; after the rename its
+        // change would be gone.
+        if (!SameAsBefore(look, folder_, name_, maxBytes_)) {
+            return Attempt{{}, true};
+        }
+        if (!temporary.RenameTo(name_)) {
+            return Attempt{Failure(errno)};
+        }
+        return Attempt{Done(folder_)};
     }
-    copy.Release();
-    ReplaceResult failed = Failure(error);
-    failed.reason += "; the old contents are in " + copy.Path();
-    return failed;
+
+    Attempt RewriteInPlace(const Look& look, const std::string& contents) {
+        const FileDescriptor file(
+            ::openat(folder_, name_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+        // The file's own lock as well: a second name in another folder is saved under another
+        // folder's lock.
+        std::string old;
+        if (file.get() < 0 || !Lock(file.get()) || !ReadUpTo(file.get(), SIZE_MAX, old)) {
+            return Attempt{errno == EWOULDBLOCK ? Refused(kSaveLockedReason) : Failure(errno)};
+        }
+        if (old.substr(0, maxBytes_) != look.stored.bytes.value_or(std::string())) {
+            return Attempt{{}, true};
+        }
+        // The copy must be whole and its name must last before the file is touched.
+        SideFile copy(folder_, name_, "old");
+        if (!copy.Created() || !WriteAllAt(copy.Descriptor(), old, 0) ||
+            ::fsync(copy.Descriptor()) != 0) {
+            return Attempt{Failure(errno)};
+        }
+        if (const int error = SyncFolder(folder_); error != 0) {
+            return Attempt{Failure(error)};
+        }
+        if (Overwrite(file.get(), contents)) {
+            copy.Remove();
+            return Attempt{Done(folder_)};
+        }
+        const int error = errno;
+        if (Overwrite(file.get(), old)) {
+            return Attempt{Failure(error)};
+        }
+        copy.Release();
+        ReplaceResult failed = Failure(error);
+        failed.reason += "; the old contents are in " + copy.Name();
+        return Attempt{failed};
+    }
+
+    // Writes `contents` over the open file from its start and cuts it there; false (errno set)
+    // on failure.
+    static bool Overwrite(int fd, const std::string& contents) {
+        return WriteAllAt(fd, contents, 0) &&
+               ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
+    }
+
+    int folder_;
+    std::string name_;
+    std::size_t maxBytes_;
+};
+
+bool IsSideFileName(const std::string& entry, const std::string& target) {
+    for (const char* kind : {"tmp", "old"}) {
+        const std::string prefix = SideFilePrefix(target, kind);
+        if (entry.size() == prefix.size() + kSideFileSuffixLength && entry.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Files of our naming that a killed save left: ours (the same user's), ordinary, and locked by
+// no running save. Only a save that holds the folder's lock may tell, since every other save
+// of this target waits for it.
+void RemoveLeftOvers(int folder, const std::string& target) {
+    DIR* listing = ::fdopendir(::dup(folder));
+    if (listing == nullptr) {
+        return;
+    }
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsSideFileName(entry->d_name, target)) {
+            found.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& name : found) {
+        const FileDescriptor fd(
+            ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+    }
 }
 
 }  // namespace
 
+ReplaceResult UpdateFileAtomically(const std::string& path, std::size_t maxBytes,
+                                   const FileChange& change, const FolderTrust& trust) {
+    const WalkedPath place = WalkToFile(path, trust);
+    if (!place.error.empty()) {
+        return Failure(place.errorNumber, place.error);
+    }
+    const int folder = place.folder.get();
+    // A folder that may be passed but not read cannot be locked; its file's own lock, taken for
+    // a write in place, is then all there is.
+    if (!OpenedAsPlaceOnly(folder)) {
+        if (!Lock(folder)) {
+            return errno == EWOULDBLOCK ? Refused(kSaveLockedReason) : Failure(errno);
+        }
+        RemoveLeftOvers(folder, place.name);
+    }
+    LockedUpdate update(folder, place.name, maxBytes);
+    for (int attempt = 0; attempt < kMaxSaveAttempts; ++attempt) {
+        const Look look = LookAt(folder, place.name, maxBytes);
+        if (look.error != 0) {
+            return Failure(look.error);
+        }
+        FileUpdate decided = change(look.stored);
+        if (!decided.refusal.ok) {
+            ReplaceResult refused;
+            static_cast<IoResult&>(refused) = decided.refusal;
+            return refused;
+        }
+        if (!decided.contents) {
+            return {};
+        }
+        Attempt written = update.Write(look, *decided.contents);
+        if (!written.changedMeanwhile) {
+            return written.result;
+        }
+    }
+    return Refused(kKeptChangingReason);
+}
+
 ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& contents) {
-    const std::string target = ResolveLink(path);
-    struct stat existing {};
-    FoundFile found;
-    int accessError = 0;
-    if (::stat(target.c_str(), &existing) != 0) {
-        if (errno != ENOENT) {
-            return Failure(errno);
-        }
-    } else {
-        found.exists = true;
-        found.folder = S_ISDIR(existing.st_mode);
-        found.ordinary = S_ISREG(existing.st_mode);
-        if (found.ordinary) {
-            found.writable = ::access(target.c_str(), W_OK) == 0;
-            accessError = errno;
-        }
-        found.severalNames = existing.st_nlink > 1;
-    }
-    switch (ChooseSaveWay(found)) {
-        case SaveWay::Create:
-            return *ReplaceByRename(target, contents, nullptr);
-        case SaveWay::RefuseFolder:
-            return Failure(EISDIR);
-        case SaveWay::RefuseNotOrdinary: {
-            ReplaceResult result;
-            result.ok = false;
-            result.reason = kNotOrdinaryFileReason;
-            return result;
-        }
-        case SaveWay::RefuseReadOnly:
-            return Failure(accessError);
-        case SaveWay::InPlace:
-            return RewriteInPlace(target, contents);
-        case SaveWay::Replace:
-            break;
-    }
-    if (auto replaced = ReplaceByRename(target, contents, &existing)) {
-        return *replaced;
-    }
-    return RewriteInPlace(target, contents);
+    return UpdateFileAtomically(
+        path, 0,
+        [&](const StoredFile&) {
+            return FileUpdate{contents, {}};
+        },
+        FolderTrust{});
 }
 
 }  // namespace splash

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "posix/FolderWalk.h"
 
 namespace splash {
 
@@ -30,14 +32,29 @@ struct ReplaceResult : IoResult {
 //   their length and flushed; then the copy is removed. A crash while the file is being written
 //   leaves that copy, whole, to recover the old contents from. A write that fails puts the old
 //   contents back.
-// - A target that is a symbolic link to a file: the file it points to is written, the link stays.
+// - The path is resolved once (WalkToFile); every later step goes through the folder it found.
+//   A target that is a symbolic link: the file it points to is written, the link stays; a link
+//   to a file that does not exist yet makes that file, as an ordinary open for writing would.
 // - On failure (ok false) the target holds its old contents, no file of ours is left beside it,
 //   and `reason` holds the system's words (strerror). One exception: when the old contents could
 //   not be written back after a failed in-place write, the copy stays and `reason` names it.
 // - A path that is a folder or another non-ordinary file fails; so does a file without write
 //   permission for the program (even where the folder would allow a rename over it).
-// - Files left beside the target by a crash have names of their own and do not disturb a later
-//   save.
+// - Files left beside the target by a save that was killed have names of their own and do not
+//   disturb a later save, which removes them (UpdateFileAtomically).
 ReplaceResult ReplaceFileAtomically(const std::string& path, const std::string& contents);
+
+// FileSystem::UpdateFile, saved as ReplaceFileAtomically saves, through the folders `trust`
+// accepts:
+// - The folder that holds the file is locked (flock) for the whole read-modify-write, and a
+//   write in place also locks the file itself (another of its names may be in another folder).
+//   A lock that another program keeps for 10 seconds fails the save with a reason that says so.
+// - Holding the folder's lock, the save removes what saves of this target that were killed left
+//   beside it (".<name>.tmp-XXXXXX" and ".<name>.old-XXXXXX"): only files of the same user that
+//   no running save holds (each save locks its own while it works).
+// - The file is read again just before the new contents go in place (before the rename, or
+//   before the write in place); when it changed, `change` decides again, at most 5 times.
+ReplaceResult UpdateFileAtomically(const std::string& path, std::size_t maxBytes,
+                                   const FileChange& change, const FolderTrust& trust);
 
 }  // namespace splash

@@ -91,8 +91,10 @@ bool ReadUpTo(int fd, std::size_t maxBytes, std::string& out) {
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string programFolder,
-                                 std::optional<std::string> settingsFolder)
-    : programFolder_(std::move(programFolder)), settingsFolder_(std::move(settingsFolder)) {}
+                                 std::optional<std::string> settingsFolder, FolderTrust trust)
+    : programFolder_(std::move(programFolder)),
+      settingsFolder_(std::move(settingsFolder)),
+      trust_(std::move(trust)) {}
 
 std::optional<std::string> PosixFileSystem::FindProgramFolder() {
     std::string target(4096, '\0');
@@ -179,9 +181,14 @@ std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path,
 }
 
 IoResult PosixFileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
+    return UpdateFile(path, 0, [&](const StoredFile&) { return FileUpdate{contents, {}}; });
+}
+
+IoResult PosixFileSystem::UpdateFile(const std::string& path, std::size_t maxBytes,
+                                     const FileChange& change) {
     // A warning (the folder did not flush) does not fail the save: the file is replaced for
     // every reader, and saying "not saved" would be untrue.
-    const ReplaceResult result = ReplaceFileAtomically(path, contents);
+    const ReplaceResult result = UpdateFileAtomically(path, maxBytes, change, trust_);
     return IoResult{result.ok, result.reason, result.permissionDenied};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "posix/FolderWalk.h"
 
 namespace splash {
 
@@ -15,8 +16,11 @@ class PosixFileSystem : public FileSystem {
 public:
     // `programFolder` without a trailing separator. `settingsFolder` stands in for the Windows
     // directory; nullopt (the program's case) means the build setting SPLASH_SETTINGS_DIR.
+    // `trust`: the folders a save may write through (a process with more rights than its caller
+    // requires them to be root's).
     explicit PosixFileSystem(std::string programFolder,
-                             std::optional<std::string> settingsFolder = std::nullopt);
+                             std::optional<std::string> settingsFolder = std::nullopt,
+                             FolderTrust trust = {});
 
     // The folder of the running executable, from /proc/self/exe; nullopt when it cannot be read.
     static std::optional<std::string> FindProgramFolder();
@@ -41,10 +45,14 @@ public:
     // ReplaceFileAtomically: the file keeps its owner, group, permissions, extended attributes
     // and other names. A folder that could not be flushed after the save is not a failure.
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
+    // UpdateFileAtomically, under its locks.
+    IoResult UpdateFile(const std::string& path, std::size_t maxBytes,
+                        const FileChange& change) override;
 
 private:
     std::string programFolder_;
     std::optional<std::string> settingsFolder_;
+    FolderTrust trust_;
 };
 
 }  // namespace splash

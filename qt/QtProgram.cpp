@@ -24,13 +24,20 @@ std::string HelperSettingsPath(const std::optional<std::string>& settingsFolder,
     return Ini(profile, files).GetWindowsDir() + kIniFileName;
 }
 
+// Root writes the build's settings file only through folders that root alone may change: a
+// folder a user may write could hold a link, swapped in between a check and the write, that
+// leads root's write to any file. A test's own settings folder is the test's.
+FolderTrust SaveTrust(const std::optional<std::string>& settingsFolder) {
+    return FolderTrust{!settingsFolder && ::geteuid() == 0, {}};
+}
+
 }  // namespace
 
 QtProgram::QtProgram(std::string programFolder, std::optional<std::string> settingsFolder)
     : dialog_(screen_),
       window_(dialog_, screen_),
       controls_(dialog_),
-      files_(programFolder, settingsFolder),
+      files_(programFolder, settingsFolder, SaveTrust(settingsFolder)),
       ownProfile_(files_),
       helper_(programFolder + kPathSeparator + kHelperName),
       profile_(ownProfile_, helper_, HelperSettingsPath(settingsFolder, ownProfile_, files_)),

@@ -18,6 +18,11 @@ inline constexpr const char* kInitializedKey = "Initialized";
 inline constexpr const char* kNumImagesOnDiskKey = "NumImagesOnDisk";
 inline constexpr const char* kSequenceKeyPrefix = "Sequence";
 
+// The largest image number a slot can hold and be read back as itself: a slot's value is read
+// as at most 3 characters, by this program and by the splash component alike, so 1000 would read
+// as image 100.
+inline constexpr int kMaxStoredImage = 999;
+
 // The key of slot `slot` (1 to kSequenceSlotCount).
 std::string SequenceKey(int slot);
 

@@ -9,25 +9,33 @@ namespace {
 constexpr const char* kUnreadableReason = "the file exists but cannot be read";
 constexpr const char* kTooLargeReason = "the file is too large to be a settings file";
 
-// The file as it was found before a save: its bytes, or why it must not be replaced.
-struct Existing {
-    std::string bytes;
-    std::optional<std::string> refusal;
-};
+constexpr const char* kWouldBeTooLargeReason =
+    "the file would grow too large to be read as a settings file";
 
-Existing ReadForSave(const FileSystem& files, const std::string& path) {
-    const auto bytes = files.ReadFile(path, kMaxProfileFileBytes + 1);
-    if (!bytes) {
-        // Absent (or a folder, which the replacement itself refuses): the save creates it.
-        if (files.IsOrdinaryFile(path)) {
-            return Existing{{}, kUnreadableReason};
-        }
-        return Existing{};
+// The save's decision on the file as it is found: the entries applied, or why it must stay as
+// it is.
+FileUpdate ApplyEntries(const StoredFile& found, const std::string& section,
+                        const std::vector<std::pair<std::string, std::string>>& entries) {
+    if (!found.bytes) {
+        return FileUpdate{std::nullopt, IoResult{false, kUnreadableReason}};
     }
-    if (bytes->size() > kMaxProfileFileBytes) {
-        return Existing{{}, kTooLargeReason};
+    if (found.bytes->size() > kMaxProfileFileBytes) {
+        return FileUpdate{std::nullopt, IoResult{false, kTooLargeReason}};
     }
-    return Existing{*bytes, std::nullopt};
+    ProfileFile file(*found.bytes);
+    for (const auto& [key, value] : entries) {
+        file.SetValue(section, key, value);
+    }
+    std::string bytes = file.Bytes();
+    // Nothing to change (a missing file with nothing to write stays missing, too).
+    if (bytes == *found.bytes) {
+        return {};
+    }
+    // The next start would read the file cut short and lose the keys past the cut.
+    if (bytes.size() > kMaxProfileFileBytes) {
+        return FileUpdate{std::nullopt, IoResult{false, kWouldBeTooLargeReason}};
+    }
+    return FileUpdate{std::move(bytes), {}};
 }
 
 // The cut of a UTF-8 value: never inside a character, so what is given stays UTF-8.
@@ -113,20 +121,9 @@ std::int32_t IniProfile::GetPrivateProfileInt(const std::string& section, const 
 IoResult IniProfile::SaveEntries(const std::string& section,
                                  const std::vector<std::pair<std::string, std::string>>& entries,
                                  const std::string& path) {
-    const Existing existing = ReadForSave(files_, path);
-    if (existing.refusal) {
-        return IoResult{false, *existing.refusal};
-    }
-    ProfileFile file(existing.bytes);
-    for (const auto& [key, value] : entries) {
-        file.SetValue(section, key, value);
-    }
-    std::string bytes = file.Bytes();
-    // Nothing to change (a missing file with nothing to write stays missing, too).
-    if (bytes == existing.bytes) {
-        return {};
-    }
-    return files_.ReplaceFile(path, bytes);
+    return files_.UpdateFile(path, kMaxProfileFileBytes + 1, [&](const StoredFile& found) {
+        return ApplyEntries(found, section, entries);
+    });
 }
 
 }  // namespace splash

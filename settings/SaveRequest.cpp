@@ -49,8 +49,13 @@ std::string ValueProblem(std::size_t index, std::string_view value) {
     if (index == 0) {
         return value == "1" ? "" : "Initialized must be 1";
     }
-    if (!Number(value)) {
+    const std::optional<int> number = Number(value);
+    if (!number) {
         return "the value must be a number from 0 to 32767 in decimal";
+    }
+    if (index >= kFirstSlotLine && *number > kMaxStoredImage) {
+        return "an image number above " + std::to_string(kMaxStoredImage) +
+               " would be read back as another image";
     }
     return "";
 }

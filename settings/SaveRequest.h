@@ -11,8 +11,8 @@ namespace splash {
 
 using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
 
-// The largest request: "Initialized=1", "NumImagesOnDisk=32767" and 64 slots of 5 digits come to
-// 1,124 bytes.
+// Room for the largest request: "Initialized=1", "NumImagesOnDisk=32767" and 64 slots of 3
+// digits come to 996 bytes.
 inline constexpr std::size_t kMaxSaveRequestBytes = 2048;
 
 // A save of the show order handed to the settings helper, which writes it with an
@@ -23,9 +23,10 @@ std::string SaveRequestText(const ProfileEntries& entries);
 
 // The request read back, taken only in the exact form SaveRequestText gives for a save the
 // program can make: "Initialized=1", then "NumImagesOnDisk=" the number of images (0 to 32767),
-// then "Sequence1=", "Sequence2=", ... with image numbers (1 to 32767), up to and including the
-// first 0 or to Sequence64. Numbers in decimal without a sign, blanks or leading zeros; at most
-// kMaxSaveRequestBytes. `problem` says in English what is wrong when `entries` is empty.
+// then "Sequence1=", "Sequence2=", ... with image numbers (1 to kMaxStoredImage, 999), up to and
+// including the first 0 or to Sequence64. Numbers in decimal without a sign, blanks or leading
+// zeros; at most kMaxSaveRequestBytes. `problem` says in English what is wrong when `entries` is
+// empty.
 struct ParsedSaveRequest {
     std::optional<ProfileEntries> entries;
     std::string problem;

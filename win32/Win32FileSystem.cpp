@@ -210,6 +210,29 @@ std::optional<IoResult> ReplaceKeepingIdentity(const std::wstring& target, DWORD
     return std::nullopt;
 }
 
+// The mutex of saves of `path`: named after the full path in capitals, since Windows finds the
+// same file by any letter case, and in the global namespace, so that a save elevated to another
+// session's rights and the window wait for each other.
+std::wstring SaveMutexName(const std::wstring& path) {
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    full.resize(length > 0 && length < full.size() ? length : 0);
+    if (full.empty()) {
+        full = path;
+    }
+    CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: a name of fixed length
+    for (const wchar_t c : full) {
+        hash = (hash ^ static_cast<std::uint16_t>(c)) * 1099511628211ull;
+    }
+    std::wstring name = L"Global\\Mordavel.SplashSave.";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        name.push_back(L"0123456789abcdef"[(hash >> shift) & 0xF]);
+    }
+    return name;
+}
+
 }  // namespace
 
 void SetSaveStepHook(SaveStepHook hook) {
@@ -352,6 +375,27 @@ IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string
         return *replaced;
     }
     return RewriteInPlace(target, contents);
+}
+
+IoResult Win32FileSystem::UpdateFile(const std::string& path, std::size_t maxBytes,
+                                     const FileChange& change) {
+    // A name that another user made first, and did not let us open, takes the lock away from
+    // everyone; the save then goes on without it rather than not at all.
+    const UniqueFile mutex(CreateMutexW(nullptr, FALSE, SaveMutexName(Widen(path)).c_str()));
+    if (mutex.Valid()) {
+        const DWORD waited = WaitForSingleObject(mutex.Get(), kSaveLockWaitMilliseconds);
+        if (waited == WAIT_TIMEOUT) {
+            return IoResult{false, kSaveLockedReason};
+        }
+        if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+            return Failure();
+        }
+    }
+    IoResult saved = ReadChangeWrite(path, maxBytes, change);
+    if (mutex.Valid()) {
+        ReleaseMutex(mutex.Get());
+    }
+    return saved;
 }
 
 }  // namespace splash

@@ -54,6 +54,10 @@ public:
     // contents (but when they could not be written back after a failed write in place: then the
     // reason names the copy that holds them). A folder or a read-only file is never written.
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
+    // Every save of the same path, in any process and session of the machine, holds one named
+    // mutex from its reading to its writing; a mutex that a dead save held is taken over.
+    IoResult UpdateFile(const std::string& path, std::size_t maxBytes,
+                        const FileChange& change) override;
 
 private:
     std::string programFolder_;

@@ -168,7 +168,16 @@ TEST_F(ShowPreviewTest, FitsCentresAndLoadsABitmap) {
     Show();
     EXPECT_EQ(Placed(), (Rect{8280, 1350, 3630, 2730}));
     EXPECT_EQ(imgPreview.picture, files.Contents(path));
-    EXPECT_EQ(files.asked, std::vector<std::size_t>{kMaxBitmapFileBytes}) << "read once, whole";
+    EXPECT_EQ(files.asked, (std::vector<std::size_t>{kBitmapHeaderBytes, kMaxBitmapFileBytes}))
+        << "the header, then the whole file once";
+}
+
+TEST_F(ShowPreviewTest, AFileThatIsNoBitmapIsNeverReadWhole) {
+    std::string large(4 * 1024 * 1024, 'x');
+    large.replace(0, 6, "GIF89a");
+    files.AddFile(path, large);
+    ExpectNothingShownInPlace();
+    EXPECT_EQ(files.asked, std::vector<std::size_t>{kBitmapHeaderBytes});
 }
 
 TEST_F(ShowPreviewTest, ShowsATopDownBitmapFittedByItsHeight) {
@@ -239,7 +248,7 @@ TEST_F(ShowPreviewTest, NeverHandsTheControlABitmapItsFileCannotHold) {
     }
 }
 
-// A file that becomes `then` right after it was read, as one swapped by whoever can write the
+// A file that becomes `then` right after it was read whole, as one swapped by whoever can write the
 // program's folder.
 class SwappingFileSystem : public CountingFileSystem {
 public:
@@ -247,7 +256,7 @@ public:
     std::optional<std::string> ReadFile(const std::string& path,
                                         std::size_t maxBytes) const override {
         auto read = CountingFileSystem::ReadFile(path, maxBytes);
-        if (then) {
+        if (then && maxBytes == kMaxBitmapFileBytes) {
             const_cast<SwappingFileSystem*>(this)->AddFile(path, *then);
         }
         return read;
@@ -280,7 +289,8 @@ TEST(ShowPreview, HandsTheControlTheBytesItReadAndCheckedOnly) {
         ShowPreview(control, screen, files, kBoxAt15, path);
         EXPECT_EQ(control.loads, std::vector<std::string>{checked});
         EXPECT_EQ(control.picture, checked);
-        EXPECT_EQ(files.asked.size(), 1u) << "one read";
+        EXPECT_EQ(files.asked, (std::vector<std::size_t>{kBitmapHeaderBytes, kMaxBitmapFileBytes}))
+            << "the header, then one whole read";
     }
 }
 
@@ -351,7 +361,8 @@ TEST_F(ShowAgainTest, AnUnchangedFileIsShownAgainWithOnlyItsHeaderRead) {
     EXPECT_EQ(imgPreview.loads.size(), 1u) << "not decoded again";
     EXPECT_EQ(imgPreview.shownAgain, 1);
     EXPECT_EQ(imgPreview.picture, bitmap);
-    EXPECT_EQ(files.asked, (std::vector<std::size_t>{kMaxBitmapFileBytes, kBitmapHeaderBytes}))
+    EXPECT_EQ(files.asked, (std::vector<std::size_t>{kBitmapHeaderBytes, kMaxBitmapFileBytes,
+                                                     kBitmapHeaderBytes}))
         << "the header only, for the fit";
     EXPECT_EQ((Rect{imgPreview.left, imgPreview.top, imgPreview.width, imgPreview.height}),
               (Rect{8280, 1350, 3630, 2730}));
@@ -379,7 +390,8 @@ TEST_F(ShowAgainTest, AFileThatChangesWhileItIsReadIsReadWholeAgain) {
     Show();
     EXPECT_EQ(imgPreview.loads.size(), 3u) << "changed while the header was read";
     EXPECT_EQ(imgPreview.shownAgain, 0);
-    EXPECT_EQ(files.asked, (std::vector<std::size_t>{kMaxBitmapFileBytes, kMaxBitmapFileBytes,
+    EXPECT_EQ(files.asked, (std::vector<std::size_t>{kBitmapHeaderBytes, kMaxBitmapFileBytes,
+                                                     kBitmapHeaderBytes, kMaxBitmapFileBytes,
                                                      kBitmapHeaderBytes, kMaxBitmapFileBytes}));
 }
 

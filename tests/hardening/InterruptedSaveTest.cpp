@@ -24,16 +24,16 @@ bool killAtTruncate = false;
 
 }  // namespace
 
-// Takes the place of the C library's rename for this test program (the linker binds the
+// Takes the place of the C library's renameat for this test program (the linker binds the
 // atomic save's call here), so that the kill lands exactly between the two steps without a hook
 // in the code under test. Every other rename goes on to the C library.
-extern "C" int rename(const char* from, const char* to) noexcept {
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
     if (killAtRename) {
         std::raise(SIGKILL);
     }
-    using Rename = int (*)(const char*, const char*);
-    static const auto next = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
-    return next(from, to);
+    using Rename = int (*)(int, const char*, int, const char*);
+    static const auto next = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "renameat"));
+    return next(fromFolder, from, toFolder, to);
 }
 
 extern "C" int ftruncate(int fd, off_t length) noexcept {
@@ -78,14 +78,14 @@ TEST(InterruptedSave, KillBeforeTheRenameKeepsTheOldFileAndTheNextSaveWorks) {
     EXPECT_TRUE(stale.starts_with(".Vantory.INI.tmp-")) << stale;
     EXPECT_EQ(h.files.ReadFile(h.settingsFolder + "/" + stale, 1000), kResetOrderIni);
 
-    // The next start reads the old order; its save goes through beside the stale file.
+    // The next start reads the old order; its save goes through and removes the dead save's file.
     h.Restart();
     EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{2, 0}));
     h.form->cmdReset_Click();
     EXPECT_TRUE(h.PressOk());
     EXPECT_EQ(h.Ini(), kResetOrderIni);
-    EXPECT_EQ(h.SettingsFolderNames(), leftOver)
-        << "no new temporary file; the stale one is ignored";
+    EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"})
+        << "the stale temporary file is gone";
 }
 
 TEST(InterruptedSave, KillWhileRewritingInPlaceLeavesAWholeCopyOfTheOldFile) {
@@ -114,7 +114,7 @@ TEST(InterruptedSave, KillWhileRewritingInPlaceLeavesAWholeCopyOfTheOldFile) {
         << "the old contents are whole, to recover from";
 
     // Put back from the copy, the file starts with the old order; the next save goes through in
-    // place beside the copy, which is left for whoever looks after the machine.
+    // place and removes the copy, which no running save holds.
     h.WriteIni(*h.files.ReadFile(h.settingsFolder + "/" + copy, 1000));
     h.Restart();
     EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{2, 1, 0}));
@@ -122,7 +122,7 @@ TEST(InterruptedSave, KillWhileRewritingInPlaceLeavesAWholeCopyOfTheOldFile) {
     EXPECT_TRUE(h.PressOk());
     EXPECT_EQ(h.Ini(), newIni);
     EXPECT_EQ(h.files.ReadFile(secondName, 1000), newIni);
-    EXPECT_EQ(h.SettingsFolderNames(), leftOver);
+    EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"});
 }
 
 }  // namespace

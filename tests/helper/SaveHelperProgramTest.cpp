@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,15 +158,73 @@ TEST_F(SaveHelperProgram, RefusesArgumentsAndBadInputWithAStatusAndWritesNothing
 }
 
 // A symbolic link in the settings file's place is written through, as the program's own save
-// does: the file it leads to gets the order, the link stays a link.
-TEST_F(SaveHelperProgram, FollowsALinkAsTheProgramsSaveDoes) {
-    TempDir target;
-    const std::string real = target.Write("real.INI", kBefore);
-    std::filesystem::remove(kIniPath);
-    std::filesystem::create_symlink(real, kIniPath);
-    EXPECT_EQ(RunHelper({}, {}, kOrder, "/").status, kHelperSaved);
-    EXPECT_TRUE(std::filesystem::is_symlink(kIniPath));
-    EXPECT_EQ(ReadWhole(real), ProgramsOwnSave());
+// does, when every folder on the way to the file it leads to is root's (or the helper's own
+// user's) and writable by nobody else; a link to a file not made yet makes it. Anywhere else the
+// helper refuses (exit 2, its reason) and the file stays as it was: whoever may change a folder on
+// the way could swap a link in between the helper's check and its write.
+TEST_F(SaveHelperProgram, FollowsALinkOnlyThroughFoldersNobodyElseMayChange) {
+    namespace fs = std::filesystem;
+    TempDir world;
+    // Writable by every user, and sticky, as /tmp is.
+    const std::string shared = world / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    struct Row {
+        const char* name;
+        std::string linkTo;
+        bool saved;
+        std::function<void(const std::string& folder)> prepare;
+        std::string why = {};
+    };
+    const std::string own = kSettingsFolder + "/own";
+    const std::vector<Row> rows = {
+        {"a folder of the helper's own", own + "/real.INI", true, nullptr},
+        {"a file not made yet", own + "/new.INI", true, nullptr},
+        {"a folder every user may write", shared + "/real.INI", false, nullptr,
+         "may be written by every user"},
+        {"a folder its group may write", own + "/real.INI", false,
+         [](const std::string& folder) {
+             ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), 65534), 0);
+             ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+         },
+         "may be written by its group"},
+        {"another user's folder", own + "/real.INI", false,
+         [](const std::string& folder) {
+             ASSERT_EQ(::chown(folder.c_str(), 65534, static_cast<gid_t>(-1)), 0);
+         },
+         "belongs to another user"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.prepare && ::geteuid() != 0) {
+            continue;  // only root can give a folder to another user or group
+        }
+        fs::remove_all(own);
+        fs::create_directory(own);
+        ::chmod(own.c_str(), 0755);
+        const std::string folder = fs::path(row.linkTo).parent_path();
+        if (row.linkTo != own + "/new.INI") {
+            WriteWhole(row.linkTo, kBefore);
+        }
+        if (row.prepare) {
+            row.prepare(folder);
+        }
+        fs::remove(kIniPath);
+        fs::create_symlink(row.linkTo, kIniPath);
+        const Finished run = RunHelper({}, {}, kOrder, "/");
+        EXPECT_EQ(run.status, row.saved ? kHelperSaved : kHelperSaveFailed) << run.output;
+        EXPECT_TRUE(fs::is_symlink(kIniPath));
+        if (row.saved) {
+            EXPECT_EQ(ReadWhole(row.linkTo),
+                      row.linkTo == own + "/new.INI"
+                          ? "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+                            "Sequence1=2\r\nSequence2=1\r\nSequence3=0\r\n"
+                          : ProgramsOwnSave());
+        } else {
+            EXPECT_EQ(ReadWhole(row.linkTo), kBefore) << "untouched";
+            EXPECT_NE(run.output.find(row.why), std::string::npos) << run.output;
+        }
+    }
 }
 
 // The program's side: its own save refused for lack of rights, it hands the order to pkexec.

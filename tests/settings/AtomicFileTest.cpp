@@ -1,5 +1,7 @@
 #include "posix/AtomicFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -16,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "posix/FileDescriptor.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -128,16 +131,27 @@ TEST(ReplaceFileAtomically, LinkIsWrittenThroughAndStays) {
     EXPECT_EQ(dir.Read("real.ini"), "new");
 }
 
-TEST(ReplaceFileAtomically, StaleTemporaryFilesDoNoHarm) {
+// What killed saves left beside the file is removed by the next save; what is not a save's own
+// (another name, a folder, a file another save still holds) stays.
+TEST(ReplaceFileAtomically, RemovesWhatKilledSavesLeftAndNothingElse) {
     TempDir dir;
     dir.Write(kName, "old");
-    dir.Write("." + kName + ".tmp-XXXXXX", "left by a crash");
-    dir.Write("." + kName + ".tmp-a1b2c3", "left by a crash");
+    dir.Write("." + kName + ".tmp-a1b2c3", "left by a killed save");
+    dir.Write("." + kName + ".old-d4e5f6", "left by a killed save");
+    dir.Write("." + kName + ".tmp-XXXXXXX", "not our pattern: one letter more");
+    dir.Write("." + kName + ".tmp-held01", "held by a running save");
+    dir.Write(".Other.INI.tmp-a1b2c3", "another file's");
     fs::create_directory(dir / ("." + kName + ".tmp-d4e5f6"));
+    const FileDescriptor held(::open((dir / ("." + kName + ".tmp-held01")).c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+
     const IoResult result = ReplaceFileAtomically(dir / kName, "new");
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(dir.Read(kName), "new");
-    EXPECT_EQ(NamesIn(dir.Path()).size(), 4u);
+    EXPECT_EQ(
+        NamesIn(dir.Path()),
+        (std::set<std::string>{kName, "." + kName + ".tmp-XXXXXXX", "." + kName + ".tmp-held01",
+                               ".Other.INI.tmp-a1b2c3", "." + kName + ".tmp-d4e5f6"}));
 }
 
 TEST(ReplaceFileAtomically, FailuresGiveTheSystemsReasonAndChangeNothing) {

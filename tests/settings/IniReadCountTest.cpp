@@ -77,7 +77,7 @@ TEST(IniReadCount, ASaveReadsTheFileAgainAndKeepsAChangeMadeMeanwhile) {
     ini.SetSlot(1, 1);
     ini.SetSlot(2, 2);
     ASSERT_TRUE(ini.WriteSequence().ok);
-    EXPECT_EQ(files.settingsReads, 2);
+    EXPECT_EQ(files.settingsReads, 3) << "at the start, for the save, and just before the write";
     EXPECT_EQ(files.Contents(kPath),
               "[Other]\r\nAdded=1\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
               "Sequence1=1\r\nSequence2=2\r\nSequence3=0\r\n");

@@ -11,8 +11,8 @@ namespace {
 std::string FullOrder(int lastValue) {
     std::string text = "Initialized=1\nNumImagesOnDisk=32767\n";
     for (int i = 1; i <= 64; ++i) {
-        text += "Sequence" + std::to_string(i) + "=" + std::to_string(i == 64 ? lastValue : 32767) +
-                "\n";
+        text +=
+            "Sequence" + std::to_string(i) + "=" + std::to_string(i == 64 ? lastValue : 999) + "\n";
     }
     return text;
 }
@@ -28,7 +28,7 @@ TEST(SaveRequest, OnlyWhatTheWindowCanSaveIsTaken) {
         {"an order", head + "Sequence1=3\nSequence2=1\nSequence3=0\n", ""},
         {"an empty order", head + "Sequence1=0\n", ""},
         {"no images", "Initialized=1\nNumImagesOnDisk=0\nSequence1=0\n", ""},
-        {"all 64 slots, the largest numbers", FullOrder(32767), ""},
+        {"all 64 slots, the largest numbers", FullOrder(999), ""},
         {"all 64 slots, the last 0", FullOrder(0), ""},
         {"empty", "", "the request is empty"},
         {"too large", head + std::string(kMaxSaveRequestBytes, 'x'),
@@ -54,6 +54,9 @@ TEST(SaveRequest, OnlyWhatTheWindowCanSaveIsTaken) {
          "line 3: the value must be a number from 0 to 32767 in decimal"},
         {"a number beyond 16 bits", head + "Sequence1=32768\nSequence2=0\n",
          "line 3: the value must be a number from 0 to 32767 in decimal"},
+        {"an image number that would read back as another",
+         head + "Sequence1=2\nSequence2=1000\nSequence3=0\n",
+         "line 4: an image number above 999 would be read back as another image"},
         {"a leading zero", head + "Sequence1=07\nSequence2=0\n",
          "line 3: the value must be a number from 0 to 32767 in decimal"},
         {"a sign", head + "Sequence1=+7\nSequence2=0\n",
