@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,46 @@ TEST(Save, MoreThanSixtyFourImagesAreRefusedWithAMessage) {
     h.form->cmdFromRight_Click();
     h.form->cmdOK_Click();
     EXPECT_TRUE(h.window.Ended()) << "64 images are saved";
+}
+
+// Slots are read back as at most 3 characters, by the program and by the splash component:
+// image 1000 would be saved as Sequence1=1000 and shown as image 100. Adding it stays possible;
+// OK names it and keeps the window and the order.
+TEST(Save, AnImageNumberThatWouldReadBackAsAnotherIsRefusedByName) {
+    FormHarness h;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 1001; ++i) {
+        names.push_back("SPLASH" + std::to_string(10000 + i) + ".DAT");
+    }
+    h.AddImages(names);
+    h.WriteIni(
+        "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=1001\r\nSequence1=2\r\n"
+        "Sequence2=0\r\n");
+    h.Load();
+    for (const int image : {1001, 1000, 999}) {
+        h.lstLeft.SetListIndex(image - 1);
+        h.lstRight.SetListIndex(h.lstRight.ListCount() - 1);
+        h.form->cmdFromLeft_Click();
+    }
+    ASSERT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{2, 1001, 1000, 999, 0}));
+    const std::optional<std::string> before = h.Ini();
+    h.form->cmdOK_Click();
+
+    ASSERT_EQ(h.window.messages.size(), 1u);
+    EXPECT_EQ(h.window.messages[0].prompt,
+              "The image SPLASH11001.DAT cannot be saved in the show order: only the first 999 "
+              "images can be. Remove it from the show order and press OK again.");
+    EXPECT_FALSE(h.window.Ended());
+    EXPECT_EQ(h.Ini(), before);
+    EXPECT_EQ(ListData(h.lstRight), (std::vector<std::int32_t>{2, 1001, 1000, 999, 0}));
+
+    for (int removed = 0; removed < 2; ++removed) {
+        h.lstRight.SetListIndex(1);
+        h.form->cmdFromRight_Click();
+    }
+    h.form->cmdOK_Click();
+    EXPECT_TRUE(h.window.Ended()) << "999 reads back as itself";
+    EXPECT_NE(h.Ini().value_or("").find("Sequence2=999\r\n"), std::string::npos);
 }
 
 TEST(Save, AFailedSaveSaysWhyKeepsTheWindowOpenAndLosesNothing) {

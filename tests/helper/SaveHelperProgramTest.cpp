@@ -4,12 +4,14 @@
 // password dialog does.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,10 +57,10 @@ struct Finished {
 };
 
 // Runs the helper with `arguments`, `environment` and `input` on its standard input, in `folder`,
-// with the umask 077.
+// with the umask 077, and with whatever `caller` does to the process first.
 Finished RunHelper(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment, const std::string& input,
-                   const std::string& folder) {
+                   const std::string& folder, const std::function<void()>& caller = nullptr) {
     TempDir io;
     const std::string in = io.Write("in", input);
     const std::string out = io / "out";
@@ -69,6 +71,9 @@ Finished RunHelper(const std::vector<std::string>& arguments,
         ::dup2(inFd, STDIN_FILENO);
         ::dup2(outFd, STDOUT_FILENO);
         ::umask(077);
+        if (caller) {
+            caller();
+        }
         if (::chdir(folder.c_str()) != 0) {
             ::_exit(120);
         }
@@ -154,6 +159,43 @@ TEST_F(SaveHelperProgram, RefusesArgumentsAndBadInputWithAStatusAndWritesNothing
         const Finished run = RunHelper(row.arguments, {}, row.input, "/");
         EXPECT_EQ(run.status, kHelperRefused);
         EXPECT_EQ(ReadWhole(kIniPath), kBefore);
+    }
+}
+
+// The caller's limits and signals are his: a file size limit smaller than the file (ulimit -f 4)
+// would kill the save half way with SIGXFSZ, ignored or blocked signals would change how it
+// ends. The helper lifts a limit as far as it may and saves; where even root may not (a hard
+// limit, without the right to raise it), the save fails cleanly. Either way it leaves nothing
+// beside the file.
+TEST_F(SaveHelperProgram, TakesNeitherTheCallersLimitsNorHisSignals) {
+    const std::string large = "[Other]\r\nA=" + std::string(20000, 'x') + "\r\n";
+    const std::string saved = large +
+                              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
+                              "Sequence1=2\r\nSequence2=1\r\nSequence3=0\r\n";
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard limit" : "a soft limit");
+        WriteWhole(kIniPath, large);
+        const Finished run = RunHelper({}, {}, kOrder, "/", [hard] {
+            rlimit tiny{};
+            ::getrlimit(RLIMIT_FSIZE, &tiny);
+            tiny.rlim_cur = 4096;
+            if (hard) {
+                tiny.rlim_max = 4096;
+            }
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+            ::signal(SIGTERM, SIG_IGN);
+            sigset_t all;
+            sigfillset(&all);
+            ::sigprocmask(SIG_BLOCK, &all, nullptr);
+        });
+        if (hard && run.status == kHelperSaveFailed) {
+            EXPECT_EQ(run.output, "File too large\n");
+            EXPECT_EQ(ReadWhole(kIniPath), large);
+        } else {
+            EXPECT_EQ(run.status, kHelperSaved) << run.output;
+            EXPECT_EQ(ReadWhole(kIniPath), saved);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kSettingsFolder), {}), 1);
     }
 }
 

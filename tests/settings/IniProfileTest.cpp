@@ -193,6 +193,24 @@ TEST_F(IniProfileTest, FileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(files.replaceCount, 0);
 }
 
+// The next start would read such a file cut at the limit and lose what lies past it.
+TEST_F(IniProfileTest, SaveThatWouldGrowTheFilePastTheReadingLimitIsRefused) {
+    const std::string before = "[Other]\r\nA=" + std::string(kMaxProfileFileBytes - 14, 'x');
+    files.AddFile(kPath, before);
+    const IoResult refused = profile.SaveEntries("Splash", {{"Sequence1", "3"}}, kPath);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.reason, "the file would grow too large to be read as a settings file");
+    EXPECT_EQ(files.replaceCount, 0);
+    EXPECT_EQ(files.Contents(kPath), before);
+
+    // Grown by its line end, the section and the key, this one ends at the limit exactly.
+    const std::string added = "\r\n[Splash]\r\nSequence1=3\r\n";
+    files.AddFile(kPath,
+                  "[Other]\r\nA=" + std::string(kMaxProfileFileBytes - 11 - added.size(), 'x'));
+    EXPECT_TRUE(profile.SaveEntries("Splash", {{"Sequence1", "3"}}, kPath).ok);
+    EXPECT_EQ(files.Contents(kPath)->size(), kMaxProfileFileBytes);
+}
+
 TEST_F(IniProfileTest, OversizedFileIsNotRewrittenFromACutCopy) {
     files.AddFile(kPath, "[Splash]\r\nSequence1=2\r\n" + std::string(kMaxProfileFileBytes, ' '));
     EXPECT_EQ(ReadText("Sequence1"), "2");

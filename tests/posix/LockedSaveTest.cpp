@@ -1,0 +1,206 @@
+// Saves against a second writer and a hostile path: saves of several processes at once, a writer
+// that does not lock, a link swapped in between a save's reading and its writing.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "posix/AtomicFile.h"
+#include "posix/FolderWalk.h"
+#include "posix/PosixFileSystem.h"
+#include "settings/Ini.h"
+#include "settings/IniProfile.h"
+#include "settings/ProfileFile.h"
+#include "settings/SaveRequest.h"
+#include "support/TempDir.h"
+
+namespace splash {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+const std::string kOther = "[Other]\nKept=1\n";
+
+// The entries of a save of `slots` images (1, 2, ...), the order ended by its 0 where it fits.
+ProfileEntries Order(int slots) {
+    ProfileEntries entries{{kInitializedKey, "1"}, {kNumImagesOnDiskKey, "64"}};
+    for (int i = 1; i <= slots; ++i) {
+        entries.emplace_back(SequenceKey(i), std::to_string(i));
+    }
+    if (slots < kSequenceSlotCount) {
+        entries.emplace_back(SequenceKey(slots + 1), "0");
+    }
+    return entries;
+}
+
+IoResult Save(const std::string& path, int slots) {
+    PosixFileSystem files("/", fs::path(path).parent_path().string());
+    IniProfile profile(files);
+    return profile.SaveEntries(kIniSection, Order(slots), path);
+}
+
+// `file` as a save of `slots` leaves it.
+std::string Applied(const std::string& file, int slots) {
+    ProfileFile changed(file);
+    for (const auto& [key, value] : Order(slots)) {
+        changed.SetValue(kIniSection, key, value);
+    }
+    return changed.Bytes();
+}
+
+pid_t SaveInChild(const std::string& path, int slots) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(Save(path, slots).ok ? 0 : 1);
+    }
+    return child;
+}
+
+bool EndedWell(pid_t child) {
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Two processes save at once, over and over, a long order and a short one: in place (the file
+// has a second name) and by a rename. The file is always what the two saves give one after the
+// other, in one order or the other: never a mix of two, nor one padded to the other's length,
+// nor one save lost.
+TEST(LockedSave, SavesAtOnceGiveWhatTheyGiveOneAfterTheOther) {
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by a rename");
+        TempDir dir;
+        const std::string path = dir.Write("Vantory.INI", kOther);
+        if (inPlace) {
+            fs::create_hard_link(path, dir / "second-name.INI");
+        }
+        for (int round = 0; round < 60; ++round) {
+            const std::string before = *dir.Read("Vantory.INI");
+            const std::set<std::string> serial = {Applied(Applied(before, 64), 2),
+                                                  Applied(Applied(before, 2), 64)};
+            const pid_t longer = SaveInChild(path, 64);
+            const pid_t shorter = SaveInChild(path, 2);
+            ASSERT_TRUE(EndedWell(longer));
+            ASSERT_TRUE(EndedWell(shorter));
+            ASSERT_EQ(serial.count(*dir.Read("Vantory.INI")), 1u) << "round " << round;
+        }
+        const std::set<std::string> names = {"Vantory.INI", "second-name.INI"};
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            EXPECT_EQ(names.count(entry.path().filename().string()), 1u)
+                << "left beside: " << entry.path();
+        }
+    }
+}
+
+// A program that does not lock changes the file after the save read it and before its write:
+// the save decides again from the changed file, so that both changes are in it.
+TEST(LockedSave, AChangeMadeBetweenReadingAndWritingIsKept) {
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by a rename");
+        TempDir dir;
+        const std::string path = dir.Write("Vantory.INI", "[Splash]\nSequence1=2\n");
+        if (inPlace) {
+            fs::create_hard_link(path, dir / "second-name.INI");
+        }
+        int decisions = 0;
+        const ReplaceResult result = UpdateFileAtomically(
+            path, 1000,
+            [&](const StoredFile& found) {
+                if (++decisions == 1) {
+                    // The other program, as it writes: in place, as an editor might.
+                    std::ofstream(path, std::ios::binary | std::ios::trunc)
+                        << *found.bytes << "Added=1\n";
+                }
+                return FileUpdate{*found.bytes + "Ours=1\n", {}};
+            },
+            FolderTrust{});
+        ASSERT_TRUE(result.ok) << result.reason;
+        EXPECT_EQ(decisions, 2);
+        EXPECT_EQ(dir.Read("Vantory.INI"), "[Splash]\nSequence1=2\nAdded=1\nOurs=1\n");
+    }
+}
+
+// A user who may change a folder on the settings file's path swaps it for a link to a root's
+// folder between the save's reading and its writing: the save still writes the file it read,
+// through the folder it walked, and the victim is untouched.
+TEST(LockedSave, ALinkSwappedInAfterTheWalkIsNotFollowed) {
+    TempDir dir;
+    fs::create_directory(dir / "shared");
+    fs::create_directory(dir / "victims");
+    const std::string victim = dir.Write("victims/Vantory.INI", "root's own file\n");
+    const std::string path = dir.Write("shared/Vantory.INI", "[Splash]\n");
+    const ReplaceResult result = UpdateFileAtomically(
+        path, 1000,
+        [&](const StoredFile&) {
+            fs::rename(dir / "shared", dir / "moved");
+            fs::create_directory_symlink(dir / "victims", dir / "shared");
+            return FileUpdate{std::string("payload\n"), {}};
+        },
+        FolderTrust{});
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(dir.Read("victims/Vantory.INI"), "root's own file\n");
+    EXPECT_EQ(dir.Read("moved/Vantory.INI"), "payload\n");
+}
+
+// The walk of a process with more rights than its caller takes only folders of root's (or its
+// own user's) that nobody else may write, wherever a link leads it.
+TEST(LockedSave, AWalkThatRequiresTrustRefusesFoldersOthersMayChange) {
+    struct Row {
+        const char* name;
+        mode_t mode;
+        std::string reason;  // empty: taken
+    };
+    const std::vector<Row> rows = {
+        {"the owner's alone", 0755, ""},
+        {"writable by its group", 0775, "may be written by its group"},
+        {"writable by everybody", 0777, "may be written by every user"},
+        {"sticky, as /tmp", 01777, "may be written by every user"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        fs::create_directory(dir / "folder");
+        ::chmod((dir / "folder").c_str(), row.mode);
+        if (::geteuid() == 0 && (row.mode & 020) != 0) {
+            ::chown((dir / "folder").c_str(), static_cast<uid_t>(-1), 65534);  // not root's group
+        }
+        fs::create_directory(dir / "trusted");
+        fs::create_symlink(dir / "folder/Vantory.INI", dir / "trusted/Vantory.INI");
+        const FolderTrust trust{true, dir.Path()};
+        for (const std::string& path : {dir / "folder/Vantory.INI", dir / "trusted/Vantory.INI"}) {
+            const WalkedPath walked = WalkToFile(path, trust);
+            if (row.reason.empty()) {
+                EXPECT_EQ(walked.error, "") << path;
+                EXPECT_EQ(walked.name, "Vantory.INI");
+                EXPECT_EQ(walked.folderPath, dir / "folder");
+            } else {
+                EXPECT_EQ(walked.error, "the folder " + dir / "folder" + " " + row.reason) << path;
+                EXPECT_LT(walked.folder.get(), 0);
+            }
+        }
+        EXPECT_EQ(WalkToFile(dir / "folder/Vantory.INI", FolderTrust{}).error, "")
+            << "a walk that requires nothing takes every folder";
+    }
+}
+
+// A link to a file not made yet is written through, as an ordinary open for writing would: the
+// file is made where the link leads, and the link stays.
+TEST(LockedSave, ADanglingLinkMakesTheFileItLeadsTo) {
+    TempDir dir;
+    fs::create_directory(dir / "real");
+    fs::create_symlink("real/Vantory.INI", dir / "Vantory.INI");
+    ASSERT_TRUE(Save(dir / "Vantory.INI", 1).ok);
+    EXPECT_TRUE(fs::is_symlink(dir / "Vantory.INI"));
+    EXPECT_EQ(dir.Read("real/Vantory.INI"),
+              "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=64\r\nSequence1=1\r\nSequence2=0\r\n");
+}
+
+}  // namespace
+}  // namespace splash
