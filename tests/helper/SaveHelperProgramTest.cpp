@@ -27,6 +27,8 @@
 #include "settings/AdministratorProfile.h"
 #include "settings/Ini.h"
 #include "settings/IniProfile.h"
+#include "settings/ProfileFile.h"
+#include "settings/SaveRequest.h"
 #include "support/TempDir.h"
 #include "tests/fakes/FakeFileSystem.h"
 
@@ -159,6 +161,41 @@ TEST_F(SaveHelperProgram, RefusesArgumentsAndBadInputWithAStatusAndWritesNothing
         const Finished run = RunHelper(row.arguments, {}, row.input, "/");
         EXPECT_EQ(run.status, kHelperRefused);
         EXPECT_EQ(ReadWhole(kIniPath), kBefore);
+    }
+}
+
+std::string Applied(const std::string& file, const ProfileEntries& entries) {
+    ProfileFile changed(file);
+    for (const auto& [key, value] : entries) {
+        changed.SetValue(kIniSection, key, value);
+    }
+    return changed.Bytes();
+}
+
+// The window's own save (as root it writes the file itself) and the helper's at once, over and
+// over: the file is always what the two give one after the other, never a mix.
+TEST_F(SaveHelperProgram, SavesAtOnceWithTheWindowGiveOneAfterTheOther) {
+    ProfileEntries window{{kInitializedKey, "1"}, {kNumImagesOnDiskKey, "64"}};
+    for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
+        window.emplace_back(SequenceKey(slot), std::to_string(slot));
+    }
+    const ProfileEntries helper = *ParseSaveRequest(kOrder).entries;
+    for (int round = 0; round < 20; ++round) {
+        const std::string before = *ReadWhole(kIniPath);
+        const std::vector<std::string> serial = {Applied(Applied(before, window), helper),
+                                                 Applied(Applied(before, helper), window)};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            PosixFileSystem files("/", kSettingsFolder);
+            IniProfile profile(files);
+            ::_exit(profile.SaveEntries(kIniSection, window, kIniPath).ok ? 0 : 1);
+        }
+        EXPECT_EQ(RunHelper({}, {}, kOrder, "/").status, kHelperSaved);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0);
+        const std::string after = *ReadWhole(kIniPath);
+        ASSERT_TRUE(after == serial[0] || after == serial[1]) << "round " << round;
     }
 }
 

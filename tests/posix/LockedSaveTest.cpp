@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -69,10 +70,10 @@ bool EndedWell(pid_t child) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Two processes save at once, over and over, a long order and a short one: in place (the file
-// has a second name) and by a rename. The file is always what the two saves give one after the
-// other, in one order or the other: never a mix of two, nor one padded to the other's length,
-// nor one save lost.
+// Three processes save at once, over and over, orders of 64, 2 and 33 images: in place (the file
+// has a second name) and by a rename. The file is always what the saves give one after the
+// other, in some order: never a mix of two, nor one padded to another's length, nor one save
+// lost.
 TEST(LockedSave, SavesAtOnceGiveWhatTheyGiveOneAfterTheOther) {
     for (const bool inPlace : {true, false}) {
         SCOPED_TRACE(inPlace ? "in place" : "by a rename");
@@ -81,14 +82,24 @@ TEST(LockedSave, SavesAtOnceGiveWhatTheyGiveOneAfterTheOther) {
         if (inPlace) {
             fs::create_hard_link(path, dir / "second-name.INI");
         }
-        for (int round = 0; round < 60; ++round) {
+        for (int round = 0; round < 40; ++round) {
             const std::string before = *dir.Read("Vantory.INI");
-            const std::set<std::string> serial = {Applied(Applied(before, 64), 2),
-                                                  Applied(Applied(before, 2), 64)};
-            const pid_t longer = SaveInChild(path, 64);
-            const pid_t shorter = SaveInChild(path, 2);
-            ASSERT_TRUE(EndedWell(longer));
-            ASSERT_TRUE(EndedWell(shorter));
+            std::vector<int> orders = {2, 33, 64};
+            std::set<std::string> serial;
+            do {
+                std::string file = before;
+                for (const int slots : orders) {
+                    file = Applied(file, slots);
+                }
+                serial.insert(file);
+            } while (std::next_permutation(orders.begin(), orders.end()));
+            std::vector<pid_t> savers;
+            for (const int slots : orders) {
+                savers.push_back(SaveInChild(path, slots));
+            }
+            for (const pid_t saver : savers) {
+                ASSERT_TRUE(EndedWell(saver));
+            }
             ASSERT_EQ(serial.count(*dir.Read("Vantory.INI")), 1u) << "round " << round;
         }
         const std::set<std::string> names = {"Vantory.INI", "second-name.INI"};

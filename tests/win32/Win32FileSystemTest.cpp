@@ -114,6 +114,45 @@ TEST_F(Win32FileSystemTest, FileWithASecondNameIsWrittenInPlace) {
         << "the copy of the old contents is gone";
 }
 
+// A second save of the same path, here from another thread, waits until the first has written:
+// it decides from the file the first one left, and so keeps what the first one wrote. The path
+// is named in another letter case, which is the same file to Windows.
+TEST_F(Win32FileSystemTest, SavesOfOnePathTakeTurns) {
+    const std::string path = Write("Vantory.INI", "start\r\n");
+    HANDLE firstDeciding = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool firstDone = false;
+    bool secondSawFirstDone = false;
+    const auto second = [&] {
+        WaitForSingleObject(firstDeciding, INFINITE);
+        Win32FileSystem files(folder_.Path());
+        files.UpdateFile(folder_ / "VANTORY.ini", 100, [&](const StoredFile& found) {
+            secondSawFirstDone = firstDone;
+            return FileUpdate{*found.bytes + "second\r\n", {}};
+        });
+    };
+    struct Thread {
+        static DWORD WINAPI Run(void* work) {
+            (*static_cast<decltype(second)*>(work))();
+            return 0;
+        }
+    };
+    auto work = second;
+    HANDLE thread = CreateThread(nullptr, 0, &Thread::Run, &work, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    const IoResult first = files_.UpdateFile(path, 100, [&](const StoredFile& found) {
+        SetEvent(firstDeciding);
+        Sleep(300);  // the other save is waiting by now, or it would have decided
+        firstDone = true;
+        return FileUpdate{*found.bytes + "first\r\n", {}};
+    });
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(firstDeciding);
+    ASSERT_TRUE(first.ok) << first.reason;
+    EXPECT_TRUE(secondSawFirstDone);
+    EXPECT_EQ(files_.ReadFile(path, 100), "start\r\nfirst\r\nsecond\r\n");
+}
+
 TEST_F(Win32FileSystemTest, AFailedReplacementSaysWhyAndChangesNothing) {
     struct Row {
         const char* name;
