@@ -140,6 +140,14 @@ std::string_view LineEnding(std::string_view bytes) {
     return bytes[at] == '\r' ? "\r" : "\n";
 }
 
+// The length of the one line end at `at`: CR LF, CR or LF; 0 at the end of the file.
+std::size_t OwnLineEndLength(std::string_view bytes, std::size_t at) {
+    if (bytes.substr(at).starts_with("\r\n")) {
+        return 2;
+    }
+    return at < bytes.size() && kLineBreaks.find(bytes[at]) != std::string_view::npos ? 1 : 0;
+}
+
 std::string KeyText(std::string_view key, std::string_view value) {
     std::string text(key);
     text += '=';
@@ -186,7 +194,11 @@ bool ProfileText::Edit(std::string_view section, std::string_view key, std::stri
     }
     const auto keyLine = FindKey(bytes_, lines_, *found, key);
     if (!keyLine) {
-        bytes_.insert(lines_[found->end - 1].breakAt, eol + KeyText(key, value));
+        // The new line goes after the last line whole, its line end included: a line the program
+        // does not own keeps every byte, however its line end differs from the file's first.
+        const std::size_t at = lines_[found->end - 1].breakAt;
+        const std::size_t ownEnd = OwnLineEndLength(bytes_, at);
+        bytes_.insert(at + ownEnd, (ownEnd == 0 ? eol : std::string()) + KeyText(key, value) + eol);
     } else if (!keyLine->hasValue) {
         bytes_.insert(keyLine->valueEnd, "=" + std::string(value));
     } else if (ValueOf(bytes_, *keyLine) != value) {

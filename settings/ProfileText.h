@@ -44,10 +44,12 @@ public:
     // - an existing key line keeps its key text, the blanks around "=" and any trailing blanks;
     //   only the old value (quotes included) is replaced, and a line without "=" gets "=" and
     //   the value appended; nothing changes when the key already reads as `value`;
-    // - a missing key becomes a new line "key=value" after the last non-blank line of the section;
+    // - a missing key becomes a new line "key=value" right after the last non-blank line of the
+    //   section and that line's own line end, which stays as it is; a last line without one (at
+    //   the end of the file) gets one first;
     // - a missing section is appended at the end of the file as "[section]" and "key=value".
-    // New lines end with the line ending the file already uses (its first one), CRLF when it has
-    // none.
+    // Line ends the text adds are the one the file already uses (its first one), CRLF when it has
+    // none; a line end already there is never changed, nor moved to another line.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string& Bytes() const { return bytes_; }

@@ -156,7 +156,7 @@ TEST(DeployedSettings, SaveOverADeployedFileKeepsItsForm) {
         {"Initialized missing, keys in another order, no final line break",
          "[Splash]\nSequence2 = 0\nSequence1 = 3\nNumImagesOnDisk = 5",
          "[Splash]\nSequence2 = 4\nSequence1 = 2\nNumImagesOnDisk = 5\nInitialized=1\n"
-         "Sequence3=0"},
+         "Sequence3=0\n"},
         {"section written twice: the first is written, the second left alone",
          "[Splash]\r\nInitialized=1\r\n[Splash]\r\nSequence1=3\r\n",
          "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=5\r\nSequence1=2\r\nSequence2=4\r\n"
@@ -168,7 +168,7 @@ TEST(DeployedSettings, SaveOverADeployedFileKeepsItsForm) {
                ByteOrder::LittleEndian)},
         {"UTF-16BE stays UTF-16BE", Utf16(u"[Splash]\nSequence1 = 3", ByteOrder::BigEndian),
          Utf16(u"[Splash]\nSequence1 = 2\nInitialized=1\nNumImagesOnDisk=5\nSequence2=4\n"
-               u"Sequence3=0",
+               u"Sequence3=0\n",
                ByteOrder::BigEndian)},
     };
     for (const auto& row : rows) {

@@ -136,7 +136,7 @@ TEST(ProfileTextWrite, ChangesOnlyWhatItMust) {
         {"new key at the end without a final break",
          "[Splash]\r\nA=1",
          {{"K", "1"}},
-         "[Splash]\r\nA=1\r\nK=1"},
+         "[Splash]\r\nA=1\r\nK=1\r\n"},
         {"new key into the first Splash section only",
          "[Splash]\r\nA=1\r\n[splash]\r\nK=5\r\n",
          {{"K", "1"}},
@@ -159,7 +159,25 @@ TEST(ProfileTextWrite, ChangesOnlyWhatItMust) {
          {{"K", "1"}, {"L", "2"}},
          "[Other]\nB=2\n[Splash]\nK=1\nL=2\n"},
         {"cr file keeps cr", "[Splash]\rA=1\r", {{"K", "1"}}, "[Splash]\rA=1\rK=1\r"},
-        {"first line ending rules", "[Splash]\nA=1\r\n", {{"K", "1"}}, "[Splash]\nA=1\nK=1\r\n"},
+        {"first line ending rules new lines",
+         "[Splash]\nA=1\r\n",
+         {{"K", "1"}},
+         "[Splash]\nA=1\r\nK=1\n"},
+        // As Puppet leaves a CRLF file after it edits one line: the other tool's line keeps its
+        // LF, and the new lines take the file's CRLF, each whole.
+        {"a last line with another line end keeps it",
+         "[Splash]\r\nInitialized=1\r\nDelay = 5\n[Other]\r\nB=2\r\n",
+         {{"Sequence1", "2"}, {"Sequence2", "0"}},
+         "[Splash]\r\nInitialized=1\r\nDelay = "
+         "5\nSequence1=2\r\nSequence2=0\r\n[Other]\r\nB=2\r\n"},
+        {"a last line with a CR of its own keeps it",
+         "[Splash]\nA=1\r\r\n[X]\n",
+         {{"K", "1"}},
+         "[Splash]\nA=1\rK=1\n\r\n[X]\n"},
+        {"a last line without a line end in a mixed file",
+         "[Splash]\nA=1\r\nDelay = 5",
+         {{"K", "1"}},
+         "[Splash]\nA=1\r\nDelay = 5\nK=1\n"},
         {"single line without break gets crlf",
          "[Other]",
          {{"K", "1"}},
@@ -217,9 +235,9 @@ TEST(ProfileTextWrite, KeepsEveryOtherByteOfARichFile) {
         "; order below\r\n"
         "Initialized = 1\r\n"
         "Sequence1=2\r\n"
-        "Sequence2=1\r\n"
+        "Sequence2=1\n"
         "NumImagesOnDisk=2\r\n"
-        "Sequence3=0\n"
+        "Sequence3=0\r\n"
         "\r\n"
         "[Colours]\r"
         "Back=#fff\r\n"

@@ -77,15 +77,15 @@ TYPED_TEST_P(FrmSelectOnFiles, AnOddSettingsFileIsReadAndSavedKeepingEveryByteOu
          "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=2\nSequence2=0\nNote=" + megabyte,
          {2, 0},
          "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nNote=" + megabyte +
-             "\nSequence3=0"},
+             "\nSequence3=0\n"},
         {"NUL bytes in values, in our value and at the end",
          bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
                "Sequence1=2\0\r\nSequence2=0\r\n\0\0\0",
                90),
          {2, 0},
          bytes("[Other]\r\nA=\0x\0\r\n[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\n"
-               "Sequence1=1\r\nSequence2=2\r\n\0\0\0\r\nSequence3=0",
-               102)},
+               "Sequence1=1\r\nSequence2=2\r\n\0\0\0\r\nSequence3=0\r\n",
+               104)},
         {"a UTF-8 byte-order mark",
          "\xEF\xBB\xBF[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\n"
          "Sequence2=0\r\n",
