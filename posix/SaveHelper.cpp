@@ -1,7 +1,5 @@
 #include "posix/SaveHelper.h"
 
-#include "settings/Ini.h"
-#include "settings/IniProfile.h"
 #include "settings/SaveRequest.h"
 
 namespace splash {
@@ -24,14 +22,11 @@ HelperRun RunSaveHelper(int argumentCount, std::string_view request, FileSystem&
     if (!parsed.entries) {
         return Refused("the save request was refused: " + parsed.problem);
     }
-    IniProfile profile(files);
-    Ini ini(profile, files);
-    const std::string path = ini.GetWindowsDir() + kIniFileName;
-    const IoResult saved = profile.SaveEntries(kIniSection, *parsed.entries, path);
-    if (!saved.ok) {
-        return HelperRun{
-            kHelperSaveFailed, saved.reason + "\n",
-            kName + ("the show order could not be saved to " + path) + ": " + saved.reason + "\n"};
+    const RequestedSave saved = SaveRequested(*parsed.entries, files);
+    if (!saved.result.ok) {
+        return HelperRun{kHelperSaveFailed, saved.result.reason + "\n",
+                         kName + ("the show order could not be saved to " + saved.path) + ": " +
+                             saved.result.reason + "\n"};
     }
     return HelperRun{};
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "settings/SaveRequest.h"
 
 namespace splash {
 
@@ -13,12 +14,12 @@ namespace splash {
 // save as the program.
 //
 // Its exit statuses:
-inline constexpr int kHelperSaved = 0;
+inline constexpr int kHelperSaved = kPrivilegedSaveSaved;
 // The arguments or the request were not taken; the file is untouched. The error output says why.
-inline constexpr int kHelperRefused = 1;
+inline constexpr int kHelperRefused = kPrivilegedSaveRefused;
 // The save failed and the file is as it was; the standard output holds the system's reason as
 // one line, for the program to show, and the error output says it in full.
-inline constexpr int kHelperSaveFailed = 2;
+inline constexpr int kHelperSaveFailed = kPrivilegedSaveFailed;
 
 // What a run of the helper gives back: its exit status and its two outputs.
 struct HelperRun {

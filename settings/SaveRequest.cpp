@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "settings/Ini.h"
+#include "settings/IniProfile.h"
 
 namespace splash {
 
@@ -132,6 +133,34 @@ ParsedSaveRequest ParseSaveRequest(std::string_view text) {
                        "= (a show order ends with its first 0, or with Sequence64)");
     }
     return ParsedSaveRequest{std::move(entries), ""};
+}
+
+RequestedSave SaveRequested(const ProfileEntries& entries, FileSystem& files) {
+    IniProfile profile(files);
+    const std::string path = Ini(profile, files).GetWindowsDir() + kIniFileName;
+    return RequestedSave{profile.SaveEntries(kIniSection, entries, path), path};
+}
+
+std::vector<std::string> SaveRequestArguments(const ProfileEntries& entries) {
+    std::vector<std::string> arguments;
+    for (const auto& [key, value] : entries) {
+        arguments.push_back(key + "=" + value);
+    }
+    return arguments;
+}
+
+ParsedSaveRequest ParseSaveArguments(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].find_first_of("\r\n") != std::string::npos) {
+            return Refused(LineProblem(i, "an argument holds a line break"));
+        }
+        text += arguments[i] + "\n";
+        if (text.size() > kMaxSaveRequestBytes) {
+            break;  // enough to refuse it
+        }
+    }
+    return ParseSaveRequest(text);
 }
 
 }  // namespace splash

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace splash {
 
 using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
@@ -33,5 +35,31 @@ struct ParsedSaveRequest {
 };
 
 ParsedSaveRequest ParseSaveRequest(std::string_view text);
+
+// The same request as program arguments, for the Windows save mode ("splash-select.exe --save
+// Initialized=1 NumImagesOnDisk=3 Sequence1=3 ..."): one "key=value" line of SaveRequestText
+// each, without its line break.
+std::vector<std::string> SaveRequestArguments(const ProfileEntries& entries);
+
+// The arguments read back by ParseSaveRequest's rules: each argument is one line, and an argument
+// that holds a line break of its own is refused.
+ParsedSaveRequest ParseSaveArguments(const std::vector<std::string>& arguments);
+
+// Writes the entries of a request that was taken into the one settings file of `files` (its
+// Windows directory and Vantory.INI, as the program names it), through the program's own save.
+// `path` is that file, for messages.
+struct RequestedSave {
+    IoResult result;
+    std::string path;
+};
+RequestedSave SaveRequested(const ProfileEntries& entries, FileSystem& files);
+
+// How a save with an administrator's rights ends (the Linux helper's and the Windows save mode's
+// exit status).
+inline constexpr int kPrivilegedSaveSaved = 0;
+// The request was not taken; the file is untouched.
+inline constexpr int kPrivilegedSaveRefused = 1;
+// The save failed and the file is as it was.
+inline constexpr int kPrivilegedSaveFailed = 2;
 
 }  // namespace splash

@@ -28,7 +28,9 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 // The system's words alone: the caller knows which file it asked for and names it once.
 IoResult Failure() {
-    return IoResult{false, SystemMessage(GetLastError())};
+    const DWORD error = GetLastError();
+    return IoResult{false, SystemMessage(error),
+                    error == ERROR_ACCESS_DENIED || error == ERROR_PRIVILEGE_NOT_HELD};
 }
 
 // Reads until `maxBytes` or the end of the file; false on a read error. Reads fill the room the
@@ -90,6 +92,7 @@ IoResult WriteNewFile(const std::wstring& name, const std::string& contents) {
 }
 
 std::atomic<SaveStepHook> saveStepHook{nullptr};
+std::atomic<bool> refuseSaves{false};
 
 void SaveStep(const char* step) {
     if (const SaveStepHook hook = saveStepHook.load()) {
@@ -239,6 +242,10 @@ void SetSaveStepHook(SaveStepHook hook) {
     saveStepHook.store(hook);
 }
 
+void RefuseSavesForLackOfRights(bool refuse) {
+    refuseSaves.store(refuse);
+}
+
 Win32FileSystem::Win32FileSystem(std::string programFolder)
     : programFolder_(std::move(programFolder)) {}
 
@@ -363,9 +370,13 @@ IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string
             return Failure();
         case SaveWay::RefuseNotOrdinary:
             return IoResult{false, kNotOrdinaryFileReason};
-        case SaveWay::RefuseReadOnly:
+        case SaveWay::RefuseReadOnly: {
+            // The file's own read-only mark, which an administrator's rights do not lift either.
             SetLastError(ERROR_ACCESS_DENIED);
-            return Failure();
+            IoResult refused = Failure();
+            refused.permissionDenied = false;
+            return refused;
+        }
         case SaveWay::InPlace:
             return RewriteInPlace(target, contents);
         case SaveWay::Replace:
@@ -379,6 +390,10 @@ IoResult Win32FileSystem::ReplaceFile(const std::string& path, const std::string
 
 IoResult Win32FileSystem::UpdateFile(const std::string& path, std::size_t maxBytes,
                                      const FileChange& change) {
+    if (refuseSaves.load()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return Failure();
+    }
     // A name that another user made first, and did not let us open, takes the lock away from
     // everyone; the save then goes on without it rather than not at all.
     const UniqueFile mutex(CreateMutexW(nullptr, FALSE, SaveMutexName(Widen(path)).c_str()));

@@ -17,6 +17,11 @@ namespace splash {
 using SaveStepHook = void (*)(const char* step);
 void SetSaveStepHook(SaveStepHook hook);
 
+// A test's stand-in for a save that the system refuses for lack of rights, which Wine, where
+// every process has the same rights, cannot give: while set, every save fails as Windows' own
+// "access denied" does. The program sets none.
+void RefuseSavesForLackOfRights(bool refuse);
+
 // The file system of Windows through its wide-character calls; paths are UTF-8 here and UTF-16
 // at the call.
 class Win32FileSystem : public FileSystem {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "settings/Ini.h"
 #include "win32/Win32Text.h"
 
 namespace splash {
@@ -15,10 +16,20 @@ LanguageSettings AnsiLanguage() {
     return language;
 }
 
+// This program's own file, which the save mode runs.
+std::string ProgramFile() {
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length < path.size() ? length : 0);
+    return Narrow(path);
+}
+
 }  // namespace
 
 Win32Program::Win32Program(Win32FileSystem& files)
-    : profile_(files),
+    : ownProfile_(files),
+      elevatedSave_(ProgramFile(), dialog_.Handle()),
+      profile_(ownProfile_, elevatedSave_, Ini(ownProfile_, files).GetWindowsDir() + kIniFileName),
       qpro_(files),
       form_(FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(),
                               dialog_.WindowScreen(), window_, controls_, files, profile_, qpro_},

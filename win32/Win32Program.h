@@ -4,7 +4,9 @@
 
 #include "app/FrmSelect.h"
 #include "platform/qpro/QPro.h"
+#include "settings/AdministratorProfile.h"
 #include "settings/IniProfile.h"
+#include "win32/Win32ElevatedSave.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32FormControls.h"
 #include "win32/Win32FrmSelectDialog.h"
@@ -45,7 +47,11 @@ private:
     // Measured at the density of the monitor the window is on, which changes when it moves.
     Win32Window window_{dialog_.Handle(), dialog_.WindowScreen()};
     Win32FormControls controls_{dialog_};
-    IniProfile profile_;
+    IniProfile ownProfile_;
+    // A save refused for lack of rights goes to the program's save mode, started with an
+    // administrator's rights: the window itself runs with the user's own.
+    Win32ElevatedSave elevatedSave_;
+    AdministratorProfile profile_;
     QPro qpro_;
     FrmSelect form_;
     Win32ShowOrderInput editInput_{dialog_, form_};

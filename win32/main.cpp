@@ -1,11 +1,12 @@
 // splash-select: the window frmSelect on Windows. Puts the program together (Win32Program), runs
-// its start-up and then the message loop.
+// its start-up and then the message loop; or, with --save, only the save (Win32SaveMode.h).
 
 #include "win32/Win32Api.h"
 
 #include "win32/DllSearch.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Program.h"
+#include "win32/Win32SaveMode.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     // Before anything can load a DLL: the program's folder is open to its users' files.
     splash::RestrictDllSearch();
     splash::Win32FileSystem files(splash::Win32FileSystem::FindProgramFolder().value_or("."));
+    // Started with an administrator's rights by a window whose own save was refused: only the
+    // save, no window, no bitmap, no language file.
+    if (const auto arguments = splash::SaveModeArguments(GetCommandLineW())) {
+        return splash::RunSaveMode(*arguments, files);
+    }
     splash::Win32Program program(files);
     if (!program.Start()) {
         return 0;

@@ -17,14 +17,16 @@ std::string FullOrder(int lastValue) {
     return text;
 }
 
-TEST(SaveRequest, OnlyWhatTheWindowCanSaveIsTaken) {
-    struct Row {
-        const char* name;
-        std::string text;
-        std::string problem;  // empty: taken
-    };
+struct Row {
+    const char* name;
+    std::string text;
+    std::string problem;  // empty: taken
+};
+
+// One table for the Linux helper's standard input and the Windows save mode's arguments.
+std::vector<Row> Rows() {
     const std::string head = "Initialized=1\nNumImagesOnDisk=3\n";
-    const std::vector<Row> rows = {
+    return {
         {"an order", head + "Sequence1=3\nSequence2=1\nSequence3=0\n", ""},
         {"an empty order", head + "Sequence1=0\n", ""},
         {"no images", "Initialized=1\nNumImagesOnDisk=0\nSequence1=0\n", ""},
@@ -76,6 +78,10 @@ TEST(SaveRequest, OnlyWhatTheWindowCanSaveIsTaken) {
          "the request ends before Sequence1= (a show order ends with its first 0, or with "
          "Sequence64)"},
     };
+}
+
+TEST(SaveRequest, OnlyWhatTheWindowCanSaveIsTaken) {
+    const std::vector<Row> rows = Rows();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const ParsedSaveRequest parsed = ParseSaveRequest(row.text);
@@ -85,6 +91,33 @@ TEST(SaveRequest, OnlyWhatTheWindowCanSaveIsTaken) {
             EXPECT_EQ(SaveRequestText(*parsed.entries), row.text) << "read back as it was";
         }
     }
+}
+
+// The same table as arguments, a line each: what is taken and what is refused is the same, and
+// for the same reason. A text that does not end its last line has no such form, and an argument
+// cannot hold a line break.
+TEST(SaveRequest, ArgumentsFollowTheSameRules) {
+    for (const auto& row : Rows()) {
+        if (row.text.empty() || row.text.back() != '\n' || row.text.size() > kMaxSaveRequestBytes) {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> arguments;
+        for (std::size_t at = 0; at < row.text.size();) {
+            const std::size_t end = row.text.find('\n', at);
+            arguments.push_back(row.text.substr(at, end - at));
+            at = end + 1;
+        }
+        const ParsedSaveRequest parsed = ParseSaveArguments(arguments);
+        const bool holdsCr = row.text.find('\r') != std::string::npos;
+        EXPECT_EQ(parsed.problem, holdsCr ? "line 1: an argument holds a line break" : row.problem);
+        if (parsed.entries) {
+            EXPECT_EQ(SaveRequestArguments(*parsed.entries), arguments) << "read back as it was";
+        }
+    }
+    EXPECT_EQ(ParseSaveArguments({"Initialized=1", "NumImagesOnDisk=2\nSequence1=0"}).problem,
+              "line 2: an argument holds a line break");
+    EXPECT_EQ(ParseSaveArguments({}).problem, "the request is empty");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # the flags of its optional header (relocatable, data not executable, aware of a terminal server;
 # a 64-bit file also the whole address space for its load address), that it has the relocations
 # those flags rely on; for the window's program (WINDOW=ON) also the manifest's list of the
-# Windows versions it is made for, that it imports only DLLs that Windows takes from the system
+# Windows versions it is made for and the execution level it asks for (asInvoker), that it imports only DLLs that Windows takes from the system
 # folder whatever the search order (its KnownDLLs), and that its load configuration keeps the
 # loader's own search to the system folder.
 #   cmake -DPROGRAM=file.exe [-DWINDOW=ON] -P CheckProgramFile.cmake
@@ -177,3 +177,9 @@ foreach(version "e2011457-1546-43c5-a5fe-008deee3d3f0" "35138b9a-5d96-4fbd-8e2d-
         fail("names no supported Windows version {${version}} in its manifest")
     endif()
 endforeach()
+
+# The window runs with the user's own rights: only the save mode asks for an administrator's.
+file(STRINGS ${PROGRAM} executionLevel REGEX "requestedExecutionLevel")
+if(NOT executionLevel MATCHES "level=\"asInvoker\"")
+    fail("asks for another execution level than asInvoker: ${executionLevel}")
+endif()

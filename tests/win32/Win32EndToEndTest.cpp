@@ -86,10 +86,13 @@ bool WriteImages(const WindowsTempDir& folder, int count) {
 
 class RunningProgram {
 public:
-    explicit RunningProgram(const std::string& program) {
+    explicit RunningProgram(const std::string& program, const std::string& arguments = {}) {
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         std::wstring commandLine = L"\"" + Widen(program) + L"\"";
+        if (!arguments.empty()) {
+            commandLine += L" " + Widen(arguments);
+        }
         started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                   nullptr, &startup, &process_) != FALSE;
         error_ = started_ ? 0 : GetLastError();
@@ -257,6 +260,42 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
     EXPECT_EQ(ReadWhole(IniPath()),
               "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=2\r\nSequence2=3\r\n"
               "Sequence3=1\r\nSequence4=0\r\n");
+    DeleteFileW(IniPath().c_str());
+}
+
+// The save mode, as the window starts it with an administrator's rights: beside images, it opens
+// no window, writes the order it is given into the Windows directory and ends with 0; anything
+// but a save of the order it refuses with 1, the file untouched.
+TEST(EndToEnd, TheSaveModeWritesTheOrderAndOpensNoWindow) {
+    WindowsTempDir folder;
+    const std::string program = folder / "splash-select.exe";
+    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE));
+    ASSERT_TRUE(WriteImages(folder, 2));
+    struct Row {
+        const char* name;
+        std::string arguments;
+        DWORD status;
+        std::optional<std::string> ini;
+    };
+    const Row rows[] = {
+        {"an order", "--save Initialized=1 NumImagesOnDisk=2 Sequence1=2 Sequence2=1 Sequence3=0",
+         0,
+         "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=2\r\nSequence1=2\r\nSequence2=1\r\n"
+         "Sequence3=0\r\n"},
+        {"a file's path", "--save C:\\windows\\win.ini", 1, std::nullopt},
+        {"an image number that would read back as another",
+         "--save Initialized=1 NumImagesOnDisk=2 Sequence1=1000 Sequence2=0", 1, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DeleteFileW(IniPath().c_str());
+        RunningProgram run(program, row.arguments);
+        ASSERT_TRUE(run.Started()) << SystemMessage(run.Error());
+        WaitUntil([&] { return run.ExitCode(0).has_value(); }, "the save mode to end");
+        EXPECT_EQ(run.ExitCode(0), row.status);
+        EXPECT_EQ(run.Window(), nullptr);
+        EXPECT_EQ(ReadWhole(IniPath()), row.ini);
+    }
     DeleteFileW(IniPath().c_str());
 }
 
