@@ -2,9 +2,9 @@
 # the flags of its optional header (relocatable, data not executable, aware of a terminal server;
 # a 64-bit file also the whole address space for its load address), that it has the relocations
 # those flags rely on; for the window's program (WINDOW=ON) also the manifest's list of the
-# Windows versions it is made for and the execution level it asks for (asInvoker), that it imports only DLLs that Windows takes from the system
-# folder whatever the search order (its KnownDLLs), and that its load configuration keeps the
-# loader's own search to the system folder.
+# Windows versions it is made for and the execution level it asks for (asInvoker), that it
+# imports only DLLs that Windows takes from the system folder whatever the search order (its
+# KnownDLLs), and that its load configuration keeps the loader's own search to the system folder.
 #   cmake -DPROGRAM=file.exe [-DWINDOW=ON] -P CheckProgramFile.cmake
 cmake_minimum_required(VERSION 3.25)
 
