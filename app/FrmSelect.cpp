@@ -11,6 +11,7 @@
 #include "catalogue/Catalogue.h"
 #include "lang/CodePage.h"
 #include "lang/LanguageFile.h"
+#include "settings/SaveWay.h"
 #include "splash/BuildSettings.h"
 
 namespace splash {
@@ -59,6 +60,9 @@ void FrmSelect::Load() {
     ShowStoredOrder();
     p_.lstRight.SetListIndex(0);
     p_.lstLeft.SetListIndex(0);
+    if (SaveNeedsElevation(p_.files.ProbeWrite(ini_.IniPath))) {
+        p_.controls.SetControlElevationRequired(ControlPosition("cmdOK"), true);
+    }
 }
 
 void FrmSelect::CentreWindow() {

@@ -58,6 +58,15 @@ inline constexpr int kSaveLockWaitMilliseconds = 10'000;
 inline constexpr const char* kSaveLockedReason =
     "another program is saving the file and holds its lock; try again";
 
+// Whether a save could write a file, as found out by trying.
+enum class WriteAccess {
+    Allowed,
+    // The system refused for lack of rights: an administrator's might do.
+    DeniedForLackOfRights,
+    // Refused for another reason, or not found out.
+    Unknown,
+};
+
 // The file system as the program uses it. Paths and names are UTF-8 text on Windows; on Linux
 // they are the bytes the system gives, which need not be UTF-8: a file is opened by those bytes,
 // and shown through DisplayText (base/Utf8.h).
@@ -95,6 +104,12 @@ public:
     // after a copy of its old contents is made beside it (the copy is removed after the write;
     // after a crash during the write it holds the old contents whole).
     virtual IoResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
+    // Whether this process may write the file at `path` as a save would: the file opened for
+    // writing, or where there is none, a new file made in its folder, and closed again unchanged
+    // (the new file removed). This default does not find out.
+    virtual WriteAccess ProbeWrite(const std::string& /*path*/) const {
+        return WriteAccess::Unknown;
+    }
     // A read-modify-write of the file as one save: the file is read (at most `maxBytes`), `change`
     // decides, and what it decides is written as ReplaceFile writes. Against every other save of
     // these programs, in any process, an exclusive lock is held from the reading to the writing.

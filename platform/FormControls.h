@@ -59,6 +59,9 @@ public:
     // A control's accessible name and description; the empty text leaves it to the toolkit.
     virtual bool SetControlAccessibleName(int position, const std::string& text) = 0;
     virtual bool SetControlAccessibleDescription(int position, const std::string& text) = 0;
+    // Marks the push button at `position` as one whose action asks for an administrator's rights
+    // (Windows' shield), or takes the mark away. A toolkit without such a mark says false.
+    virtual bool SetControlElevationRequired(int /*position*/, bool /*required*/) { return false; }
     // A control's role; given before its name, so that a toolkit that fixes an object's role
     // when a screen reader first meets it has it from the start.
     virtual bool SetControlAccessibleRole(int position, AccessibleRole role) = 0;

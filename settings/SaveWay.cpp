@@ -18,4 +18,8 @@ SaveWay ChooseSaveWay(const FoundFile& found) {
     return found.severalNames ? SaveWay::InPlace : SaveWay::Replace;
 }
 
+bool SaveNeedsElevation(WriteAccess settingsFile) {
+    return settingsFile == WriteAccess::DeniedForLackOfRights;
+}
+
 }  // namespace splash

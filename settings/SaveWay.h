@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileSystem.h"
+
 namespace splash {
 
 // What stands at the settings file's name when a save begins, as the system tells it.
@@ -28,6 +30,12 @@ enum class SaveWay {
 };
 
 SaveWay ChooseSaveWay(const FoundFile& found);
+
+// Whether OK will need an administrator's rights, so that the window marks it as Windows marks
+// such a button (the shield): only when trying showed that the settings file, or a new one in its
+// folder, is refused for lack of rights. A program started with those rights is not refused, and
+// shows no mark; where it could not be found out, none is shown either.
+bool SaveNeedsElevation(WriteAccess settingsFile);
 
 // The reason a save gives for a name that is no ordinary file; the system has no words for it.
 inline constexpr const char* kNotOrdinaryFileReason = "Not an ordinary file";

@@ -83,7 +83,10 @@ std::optional<IoResult> Win32ElevatedSave::Save(const std::string& request) {
         parameters += L' ' + Widen(argument);
     }
     // Disabled, the window takes no click or key while it waits, but it still paints.
-    const bool wasEnabled = owner_ != nullptr && EnableWindow(owner_, FALSE) == 0;
+    const bool wasEnabled = owner_ != nullptr && IsWindowEnabled(owner_) != FALSE;
+    if (wasEnabled) {
+        EnableWindow(owner_, FALSE);
+    }
     const std::optional<DWORD> status =
         runner.load()(ElevationRequest{L"runas", Widen(program_), parameters, owner_});
     if (wasEnabled) {

@@ -413,4 +413,31 @@ IoResult Win32FileSystem::UpdateFile(const std::string& path, std::size_t maxByt
     return saved;
 }
 
+WriteAccess Win32FileSystem::ProbeWrite(const std::string& path) const {
+    if (refuseSaves.load()) {
+        return WriteAccess::DeniedForLackOfRights;
+    }
+    const std::wstring target = Widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        return WriteAccess::Unknown;
+    }
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    // Opened for writing and closed at once, nothing written; where there is no file, a new one
+    // beside it that goes when it is closed.
+    const UniqueFile file(attributes != INVALID_FILE_ATTRIBUTES
+                              ? CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                              : CreateFileW(NameBeside(target, L"probe").c_str(), GENERIC_WRITE, 0,
+                                            nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                            nullptr));
+    if (file.Valid()) {
+        return WriteAccess::Allowed;
+    }
+    return GetLastError() == ERROR_ACCESS_DENIED ? WriteAccess::DeniedForLackOfRights
+                                                 : WriteAccess::Unknown;
+}
+
 }  // namespace splash

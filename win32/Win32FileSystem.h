@@ -63,6 +63,8 @@ public:
     // mutex from its reading to its writing; a mutex that a dead save held is taken over.
     IoResult UpdateFile(const std::string& path, std::size_t maxBytes,
                         const FileChange& change) override;
+    // A file marked read-only is not found out: an administrator may not write it either.
+    WriteAccess ProbeWrite(const std::string& path) const override;
 
 private:
     std::string programFolder_;

@@ -18,6 +18,12 @@ bool Win32FormControls::SetControlToolTipText(int position, const std::string& t
     return dialog_.SetToolTip(position, text);
 }
 
+bool Win32FormControls::SetControlElevationRequired(int position, bool required) {
+    const HWND button = dialog_.Control(position);
+    return button != nullptr &&
+           SendMessageW(button, BCM_SETSHIELD, 0, required ? TRUE : FALSE) != 0;
+}
+
 bool Win32FormControls::ShowDirection(LayoutDirection direction) {
     dialog_.SetDirection(direction);
     return true;

@@ -20,6 +20,8 @@ public:
     bool SetControlAccessibleRole(int position, AccessibleRole role) override;
     bool SetEntryNamer(int position, EntryNamer namer) override;
     bool TellSelection(int position) override;
+    // BCM_SETSHIELD: the picture only; a screen reader hears the button's name as before.
+    bool SetControlElevationRequired(int position, bool required) override;
 
 protected:
     bool ShowCaption(int position, const std::string& text) override;

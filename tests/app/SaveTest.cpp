@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Layout.h"
 #include "support/FormHarness.h"
 #include "support/ListBoxContents.h"
 
@@ -148,6 +149,34 @@ TEST(Save, AnImageNumberThatWouldReadBackAsAnotherIsRefusedByName) {
     h.form->cmdOK_Click();
     EXPECT_TRUE(h.window.Ended()) << "999 reads back as itself";
     EXPECT_NE(h.Ini().value_or("").find("Sequence2=999\r\n"), std::string::npos);
+}
+
+// OK carries the shield only when trying showed that the settings file needs an administrator's
+// rights; a program that has them, or one that could not tell, shows none.
+TEST(Save, OkIsMarkedWhenTheSettingsFileNeedsAnAdministratorsRights) {
+    const struct {
+        const char* name;
+        WriteAccess access;
+        bool marked;
+    } rows[] = {
+        {"writable", WriteAccess::Allowed, false},
+        {"refused for lack of rights", WriteAccess::DeniedForLackOfRights, true},
+        {"not found out", WriteAccess::Unknown, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormHarness h;
+        h.AddImages(Names(2));
+        h.files.writeAccess = row.access;
+        h.Load();
+        using Operation = FakeFormControls::Operation;
+        std::vector<FakeFormControls::Call> expected;
+        if (row.marked) {
+            expected.push_back(
+                {Operation::SetControlElevationRequired, ControlPosition("cmdOK"), "true"});
+        }
+        EXPECT_EQ(h.controls.CallsOf(Operation::SetControlElevationRequired), expected);
+    }
 }
 
 TEST(Save, AFailedSaveSaysWhyKeepsTheWindowOpenAndLosesNothing) {

@@ -26,6 +26,8 @@ public:
     std::optional<std::string> replaceFailure;
     bool replaceDenied = false;
     int replaceCount = 0;
+    // What ProbeWrite answers for every path.
+    WriteAccess writeAccess = WriteAccess::Unknown;
     // Paths whose size cannot be found out: FileSize gives nullopt for them whatever they are.
     std::set<std::string> sizeUnknown;
 
@@ -43,6 +45,7 @@ public:
     std::vector<std::string> NamesIn(const std::string& folder) const;
 
     std::string ProgramFolder() const override { return programFolder; }
+    WriteAccess ProbeWrite(const std::string&) const override { return writeAccess; }
     std::string WindowsDirectory() const override { return windowsDirectory; }
     std::vector<std::string> FindImageFiles(const std::string& folder) const override;
     bool IsOrdinaryFile(const std::string& path) const override;

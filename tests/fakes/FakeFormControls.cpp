@@ -138,6 +138,15 @@ bool FakeFormControls::SetControlAccessibleRole(int position, AccessibleRole rol
     return true;
 }
 
+bool FakeFormControls::SetControlElevationRequired(int position, bool required) {
+    Record(Operation::SetControlElevationRequired, position, required ? "true" : "false");
+    if (!Holds(position) || Fails(Operation::SetControlElevationRequired, position)) {
+        return false;
+    }
+    controls[static_cast<std::size_t>(position)].elevationRequired = required;
+    return true;
+}
+
 bool FakeFormControls::SetEntryNamer(int position, EntryNamer namer) {
     Record(Operation::SetEntryNamer, position);
     if (!Holds(position) || Fails(Operation::SetEntryNamer, position)) {

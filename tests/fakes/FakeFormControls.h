@@ -34,6 +34,7 @@ public:
         SetControlAccessibleRole,
         SetEntryNamer,
         TellSelection,
+        SetControlElevationRequired,
     };
 
     struct Control {
@@ -47,6 +48,7 @@ public:
         std::string accessibleName;
         std::string accessibleDescription;
         AccessibleRole accessibleRole = AccessibleRole::Default;
+        bool elevationRequired = false;
         // Empty until SetEntryNamer.
         EntryNamer entryNamer;
     };
@@ -98,6 +100,7 @@ public:
     bool SetControlAccessibleRole(int position, AccessibleRole role) override;
     bool SetEntryNamer(int position, EntryNamer namer) override;
     bool TellSelection(int position) override;
+    bool SetControlElevationRequired(int position, bool required) override;
 
 private:
     bool Fails(Operation operation, int position) const;

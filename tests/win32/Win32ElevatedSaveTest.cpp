@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
+#include "app/Layout.h"
 #include "settings/AdministratorProfile.h"
 #include "settings/Ini.h"
 #include "settings/SaveRequest.h"
@@ -81,6 +82,11 @@ protected:
 };
 
 TEST_F(Win32ElevatedSaveTest, ConsentGivenTheSaveModeSavesAndTheWindowEnds) {
+    using Operation = FakeFormControls::Operation;
+    EXPECT_EQ(h_.controls.CallsOf(Operation::SetControlElevationRequired),
+              (std::vector<FakeFormControls::Call>{
+                  {Operation::SetControlElevationRequired, ControlPosition("cmdOK"), "true"}}))
+        << "OK carries the shield";
     form_->cmdReset_Click();
     form_->cmdOK_Click();
 

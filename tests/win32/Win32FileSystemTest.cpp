@@ -153,6 +153,24 @@ TEST_F(Win32FileSystemTest, SavesOfOnePathTakeTurns) {
     EXPECT_EQ(files_.ReadFile(path, 100), "start\r\nfirst\r\nsecond\r\n");
 }
 
+// Trying to write leaves no trace: the file is unchanged, and the new file made where there is
+// none is gone. A read-only file is not found out, since an administrator may not write it
+// either; the tests' stand-in for lack of rights is.
+TEST_F(Win32FileSystemTest, ProbingWhetherAFileMayBeWrittenChangesNothing) {
+    const std::string existing = Write("Vantory.INI", "old");
+    EXPECT_EQ(files_.ProbeWrite(existing), WriteAccess::Allowed);
+    EXPECT_EQ(files_.ReadFile(existing, 100), "old");
+    const std::string missing = folder_ / "New.INI";
+    EXPECT_EQ(files_.ProbeWrite(missing), WriteAccess::Allowed);
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"Vantory.INI"});
+    const std::string readOnly = Write("read-only.INI", "old", FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(files_.ProbeWrite(readOnly), WriteAccess::Unknown);
+    SetFileAttributesW(Widen(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+    RefuseSavesForLackOfRights(true);
+    EXPECT_EQ(files_.ProbeWrite(existing), WriteAccess::DeniedForLackOfRights);
+    RefuseSavesForLackOfRights(false);
+}
+
 TEST_F(Win32FileSystemTest, AFailedReplacementSaysWhyAndChangesNothing) {
     struct Row {
         const char* name;
