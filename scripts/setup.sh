@@ -14,7 +14,8 @@ packages=(
 )
 
 # With --win32, also what builds the Windows program and runs its tests: the MinGW-w64 cross
-# compilers, 64-bit Wine, and zip, which packs the program.
+# compilers, 64-bit Wine, zip, which packs the program, and msitools and wixl, which make and
+# read its Windows Installer package (with faketime, which holds wixl's clock still).
 # With --fuzz, clang and its libFuzzer runtime.
 # With --package, what scripts/package-test.sh needs: dpkg-shlibdeps for the package's
 # dependencies, lintian, the desktop and AppStream validators, xdotool to press OK, and xmllint
@@ -23,7 +24,7 @@ packages=(
 # programs (GoogleTest is built from the googletest package's sources).
 for option in "$@"; do
     case "$option" in
-        --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine zip) ;;
+        --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine zip msitools wixl faketime) ;;
         --i686) packages+=(g++-i686-linux-gnu qemu-user-static) ;;
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         --package) packages+=(dpkg-dev lintian desktop-file-utils appstream xdotool libxml2-utils polkitd) ;;

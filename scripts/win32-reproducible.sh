@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the shipped Windows build is reproducible: builds the mingw-i686 preset (if not
 # built yet) and a second time from nothing in another folder, without ccache, and compares both
-# executables and the zip byte for byte. Then checks the zip's contents and read-me.
+# executables, the zip and the Windows Installer package byte for byte. Then checks the zip's
+# and the package's contents.
 #   BUILD_DIR  the first build (default: build/mingw-i686, the preset's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,8 +20,9 @@ CCACHE_DISABLE=1 cmake --build "$second"
 echo "win32-reproducible.sh: second build in $((SECONDS - start)) s"
 
 zip=$(cd "$first" && ls splash-select-*-win32.zip)
+msi=${zip%.zip}.msi
 status=0
-for file in bin/splash-select.exe bin/splash-lang.exe "$zip"; do
+for file in bin/splash-select.exe bin/splash-lang.exe "$zip" "$msi"; do
     if cmp -s "$first/$file" "$second/$file"; then
         echo "reproducible: $file $(sha256sum <"$first/$file" | cut -c1-16)"
     else
@@ -35,5 +37,9 @@ cmake -DZIP="$built/$zip" -DPACKAGE_NAME="${zip%.zip}" -DVERSION="$version" \
     -DWORK_DIR="$built/package-check" \
     -DPROGRAMS="$built/bin/splash-lang.exe;$built/bin/splash-select.exe" \
     -P tests/win32/CheckPackage.cmake
-rm -rf "$second" "$built/package-check"
+cmake -DMSI="$built/$msi" -DVERSION="$version" -DWXS=packaging/windows/splash-select.wxs \
+    -DWORK_DIR="$built/msi-check" \
+    -DPROGRAMS="$built/bin/splash-lang.exe;$built/bin/splash-select.exe" \
+    -P tests/win32/CheckMsi.cmake
+rm -rf "$second" "$built/package-check" "$built/msi-check"
 exit $status
