@@ -2,190 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "Win32RunningProgram.h"
 #include "Win32TestSupport.h"
-#include "support/BitmapWriter.h"
 #include "win32/Win32FrmSelectDialog.h"
 #include "win32/Win32Text.h"
 
 namespace splash::testing {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(30);
-
-// A file of the build. Under Wine the build's own path is a path of the Unix side, which Wine
-// shows as drive Z:.
-std::wstring BuiltFile(std::string path) {
-    if (!path.empty() && path.front() == '/') {
-        path = "Z:" + path;
-    }
-    for (char& c : path) {
-        c = c == '/' ? '\\' : c;
-    }
-    return Widen(path);
-}
-
 std::wstring ProgramPath() {
     return BuiltFile(SPLASH_SELECT_PROGRAM);
-}
-
-std::wstring IniPath() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetWindowsDirectoryW(folder, MAX_PATH + 1);
-    return std::wstring(folder) + L"\\Vantory.INI";
-}
-
-std::optional<std::string> ReadWhole(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Waits for `done`; a long wait is reported, so that a slow machine shows where it was slow.
-bool WaitUntil(const std::function<bool()>& done, const char* what = "") {
-    const auto start = std::chrono::steady_clock::now();
-    bool reached = done();
-    while (!reached && std::chrono::steady_clock::now() - start < kPatience) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        reached = done();
-    }
-    const auto waited = std::chrono::steady_clock::now() - start;
-    if (waited > std::chrono::seconds(5)) {
-        std::fprintf(stderr, "waited %lld ms for %s%s\n",
-                     static_cast<long long>(
-                         std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()),
-                     what, reached ? "" : " (in vain)");
-    }
-    return reached;
-}
-
-// The program, started in its folder; ended by force if the test leaves it running.
-// Writes the pictures SPLASH1.DAT to SPLASH<count>.DAT into `folder`, each 40 pixels wider than
-// the one before and 30 high; false when one could not be written.
-bool WriteImages(const WindowsTempDir& folder, int count) {
-    for (int i = 1; i <= count; ++i) {
-        if (!WriteBytes(folder / ("SPLASH" + std::to_string(i) + ".DAT"),
-                        BitmapBytes(Bitmap(40 * i, 30)))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-class RunningProgram {
-public:
-    explicit RunningProgram(const std::string& program, const std::string& arguments = {}) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring commandLine = L"\"" + Widen(program) + L"\"";
-        if (!arguments.empty()) {
-            commandLine += L" " + Widen(arguments);
-        }
-        started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &process_) != FALSE;
-        error_ = started_ ? 0 : GetLastError();
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-    ~RunningProgram() {
-        if (!started_) {
-            return;
-        }
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 1);
-        }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-
-    bool Started() const { return started_; }
-    DWORD Error() const { return error_; }
-
-    // The program's visible window frmSelect; null until it shows.
-    HWND Window() const { return VisibleWindow(L"SplashFrmSelect"); }
-    // Waits for frmSelect and brings it to the foreground, so that keys go to it and not to a
-    // window of the test; null when it never showed.
-    HWND WindowInFront() const {
-        if (!WaitUntil([&] { return Window() != nullptr; }, "the window")) {
-            return nullptr;
-        }
-        SetForegroundWindow(Window());
-        return Window();
-    }
-    // The program's visible message box; null while there is none.
-    HWND MessageBox() const { return VisibleWindow(L"#32770"); }
-
-    // The program's visible top-level window of the class `type`; null when there is none.
-    HWND VisibleWindow(const wchar_t* type) const {
-        struct Search {
-            DWORD process;
-            const wchar_t* type;
-            HWND found;
-        } search{process_.dwProcessId, type, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                wchar_t type[64] = {};
-                GetClassNameW(window, type, 64);
-                if (owner == s->process && IsWindowVisible(window) &&
-                    std::wstring(type) == s->type) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    // The control of the program's thread that has the focus.
-    HWND Focus() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof(info);
-        return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
-    }
-
-    // Exit code once it has ended; nullopt while it runs.
-    std::optional<DWORD> ExitCode(DWORD waitMs) const {
-        if (WaitForSingleObject(process_.hProcess, waitMs) != WAIT_OBJECT_0) {
-            return std::nullopt;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-    DWORD error_ = 0;
-};
-
-LPARAM KeyData(WPARAM key, bool up, bool alt) {
-    LPARAM data = 1 | (static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16);
-    data |= alt ? LPARAM{1} << 29 : 0;
-    data |= up ? (LPARAM{1} << 30) | (LPARAM{1} << 31) : 0;
-    return data;
-}
-
-// A key as the keyboard queues it for the control with the focus.
-void PostKey(HWND focus, WPARAM key, bool alt = false) {
-    PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyData(key, false, alt));
-    PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyData(key, true, alt));
 }
 
 std::vector<LRESULT> ShowOrder(HWND list) {
@@ -202,7 +33,7 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
     const std::string program = folder / "splash-select.exe";
     ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE))
         << "cannot copy " << Narrow(ProgramPath());
-    ASSERT_TRUE(WriteImages(folder, 3));
+    ASSERT_TRUE(WriteImages(folder.Path(), 3));
     DeleteFileW(IniPath().c_str());
 
     RunningProgram run(program);
@@ -387,7 +218,7 @@ TEST(EndToEnd, NoDllBesideTheProgramIsLoadedWhileItStartsWorksAndSaves) {
                               Widen(folder / dll.name).c_str(), FALSE))
             << dll.name;
     }
-    ASSERT_TRUE(WriteImages(folder, 2));
+    ASSERT_TRUE(WriteImages(folder.Path(), 2));
     DeleteFileW(IniPath().c_str());
 
     const NativeFirstDlls nativeFirst(L"splash-select.exe");
