@@ -17,6 +17,13 @@ if(NOT MSIEXTRACT)
 endif()
 set(_product "Mordavel splash selection")
 
+# Every tool runs in the work folder: exporting a table with a file in it (Icon) writes that
+# file into the current folder.
+get_filename_component(WORK_DIR ${WORK_DIR} ABSOLUTE)
+get_filename_component(MSI ${MSI} ABSOLUTE)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
 function(fail message)
     message(FATAL_ERROR "${MSI}: ${message}")
 endfunction()
@@ -24,7 +31,7 @@ endfunction()
 # The rows of a table, each a line of tab-separated fields.
 function(read_table out table)
     execute_process(COMMAND ${MSIINFO} export ${MSI} ${table} OUTPUT_VARIABLE _text
-                    COMMAND_ERROR_IS_FATAL ANY)
+                    WORKING_DIRECTORY ${WORK_DIR} COMMAND_ERROR_IS_FATAL ANY)
     string(REPLACE "\r\n" "\n" _text "${_text}")
     string(REPLACE "\n" ";" _lines "${_text}")
     list(SUBLIST _lines 3 -1 _lines)  # the column names, their types, the table's name
@@ -43,7 +50,7 @@ function(expect_rows table pattern count what)
 endfunction()
 
 execute_process(COMMAND ${MSIINFO} suminfo ${MSI} OUTPUT_VARIABLE _summary
-                COMMAND_ERROR_IS_FATAL ANY)
+                WORKING_DIRECTORY ${WORK_DIR} COMMAND_ERROR_IS_FATAL ANY)
 if(NOT _summary MATCHES "\nTemplate: Intel;1033\n")
     fail("not a 32-bit x86 package (Template Intel)")
 endif()
@@ -81,9 +88,6 @@ expect_rows(LaunchCondition "^NOT WIX_DOWNGRADE_DETECTED\tA newer version of \\[
 expect_rows(RemoveFile "." 0 "removal of files the package did not install")
 
 # The files as built, and the read-me of this version.
-# msiextract writes the icon into the current folder, whatever -C says.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
 execute_process(COMMAND ${MSIEXTRACT} -C ${WORK_DIR} ${MSI} WORKING_DIRECTORY ${WORK_DIR}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(_installed "${WORK_DIR}/Program Files/${_product}")
