@@ -101,7 +101,7 @@ TEST(EndToEnd, TheSaveModeWritesTheOrderAndOpensNoWindow) {
     WindowsTempDir folder;
     const std::string program = folder / "splash-select.exe";
     ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE));
-    ASSERT_TRUE(WriteImages(folder, 2));
+    ASSERT_TRUE(WriteImages(folder.Path(), 2));
     struct Row {
         const char* name;
         std::string arguments;
