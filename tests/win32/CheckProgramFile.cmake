@@ -1,10 +1,10 @@
 # Reads a Windows program file as Windows' loader does and checks what it promises the system:
 # the flags of its optional header (relocatable, data not executable, aware of a terminal server;
 # a 64-bit file also the whole address space for its load address), that it has the relocations
-# those flags rely on; for the window's program (WINDOW=ON) also the manifest's list of the
-# Windows versions it is made for and the execution level it asks for (asInvoker), that it
-# imports only DLLs that Windows takes from the system folder whatever the search order (its
-# KnownDLLs), and that its load configuration keeps the loader's own search to the system folder.
+# those flags rely on, and that its load configuration keeps the loader's own search to the
+# system folder; for the window's program (WINDOW=ON) also the manifest's list of the Windows
+# versions it is made for and the execution level it asks for (asInvoker), and that it imports
+# only DLLs that Windows takes from the system folder whatever the search order (its KnownDLLs).
 #   cmake -DPROGRAM=file.exe [-DWINDOW=ON] -P CheckProgramFile.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -114,6 +114,31 @@ if(relocationsSize EQUAL 0)
     fail("has no base relocations")
 endif()
 
+# The load configuration (data directory 10), of the size its own Size field gives, with
+# DependentLoadFlags (a 16-bit field, at byte 54 in the 32-bit structure and byte 78 in the 64-bit
+# one) LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800): Windows 10 and later then search the system folder
+# alone for the DLLs they load before the program's first instruction.
+read_number(${directories}+80 4 loadConfigRva)
+read_number(${directories}+84 4 loadConfigSize)
+if(loadConfigRva EQUAL 0)
+    fail("has no load configuration")
+endif()
+set(dependentLoadFlagsAt 54)
+if(wide)
+    set(dependentLoadFlagsAt 78)
+endif()
+file_offset(${loadConfigRva} loadConfig)
+read_number(${loadConfig} 4 loadConfigOwnSize)
+math(EXPR neededSize "${dependentLoadFlagsAt} + 2")
+if(NOT loadConfigOwnSize EQUAL loadConfigSize OR loadConfigSize LESS neededSize)
+    fail("has a load configuration of ${loadConfigOwnSize} bytes in a directory entry of "
+         "${loadConfigSize}, too small for DependentLoadFlags")
+endif()
+read_number(${loadConfig}+${dependentLoadFlagsAt} 2 dependentLoadFlags)
+if(NOT dependentLoadFlags EQUAL 0x800)
+    fail("loads its DLLs with the flags ${dependentLoadFlags}, not LOAD_LIBRARY_SEARCH_SYSTEM32")
+endif()
+
 if(NOT WINDOW)
     return()
 endif()
@@ -141,31 +166,6 @@ while(TRUE)
 endwhile()
 if(NOT "user32.dll" IN_LIST imported)
     fail("import table not read: [${imported}]")
-endif()
-
-# The load configuration (data directory 10), of the size its own Size field gives, with
-# DependentLoadFlags (a 16-bit field, at byte 54 in the 32-bit structure and byte 78 in the 64-bit
-# one) LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800): Windows 10 and later then search the system folder
-# alone for the DLLs they load before the program's first instruction.
-read_number(${directories}+80 4 loadConfigRva)
-read_number(${directories}+84 4 loadConfigSize)
-if(loadConfigRva EQUAL 0)
-    fail("has no load configuration")
-endif()
-set(dependentLoadFlagsAt 54)
-if(wide)
-    set(dependentLoadFlagsAt 78)
-endif()
-file_offset(${loadConfigRva} loadConfig)
-read_number(${loadConfig} 4 loadConfigOwnSize)
-math(EXPR neededSize "${dependentLoadFlagsAt} + 2")
-if(NOT loadConfigOwnSize EQUAL loadConfigSize OR loadConfigSize LESS neededSize)
-    fail("has a load configuration of ${loadConfigOwnSize} bytes in a directory entry of "
-         "${loadConfigSize}, too small for DependentLoadFlags")
-endif()
-read_number(${loadConfig}+${dependentLoadFlagsAt} 2 dependentLoadFlags)
-if(NOT dependentLoadFlags EQUAL 0x800)
-    fail("loads its DLLs with the flags ${dependentLoadFlags}, not LOAD_LIBRARY_SEARCH_SYSTEM32")
 endif()
 
 # The manifest is a resource; its text stands in the file as it was written.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/splash-lang/SplashLang.h"
+#include "win32/DllSearch.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Handles.h"
 #include "win32/Win32Text.h"
@@ -95,6 +96,8 @@ private:
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Before anything can load a DLL: the tool lies in a folder its users may write to.
+    splash::RestrictDllSearch();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.push_back(splash::Narrow(argv[i]));
