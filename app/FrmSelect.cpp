@@ -159,7 +159,8 @@ std::optional<ShownPicture> FrmSelect::PreviewImage(std::int32_t image) {
     if (!size) {
         return std::nullopt;
     }
-    return ShownPicture{imageFiles_[static_cast<std::size_t>(image - 1)], *size};
+    // As the list shows it: a name's bytes that are no UTF-8 would be no text to a screen reader.
+    return ShownPicture{std::string(ImageName(image).value_or("")), *size};
 }
 
 std::int32_t FrmSelect::SelectedImage() const {

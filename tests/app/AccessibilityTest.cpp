@@ -75,6 +75,17 @@ TEST(Accessibility, EveryControlIsNamedInEnglishWithoutALanguageFile) {
     EXPECT_EQ(ControlNamed(h, "imgPreview").accessibleDescription, "SPLASH1.DAT, 4 by 3 pixels");
 }
 
+// A name whose bytes are not UTF-8 (possible on Linux) is described as the list shows it, so that
+// a screen reader is handed text.
+TEST(Accessibility, ThePreviewDescribesAPictureByItsShownName) {
+    FormHarness h;
+    AddLayoutControls(h.controls);
+    h.AddImages({"SPLASH\xE9t\xE9.DAT"});
+    h.Load();
+    EXPECT_EQ(ControlNamed(h, "imgPreview").accessibleDescription,
+              "SPLASH\xEF\xBF\xBDt\xEF\xBF\xBD.DAT, 4 by 3 pixels");
+}
+
 TEST(Accessibility, ThePreviewIsAPictureAndEveryOtherRoleIsTheToolkits) {
     FormHarness h;
     Start(h);
