@@ -3,13 +3,27 @@
 # a 64-bit file also the whole address space for its load address), that it has the relocations
 # those flags rely on, and that its load configuration keeps the loader's own search to the
 # system folder; for the window's program (WINDOW=ON) also the manifest's list of the Windows
-# versions it is made for and the execution level it asks for (asInvoker), and that it imports
-# only DLLs that Windows takes from the system folder whatever the search order (its KnownDLLs).
+# versions it is made for and the execution level it asks for (asInvoker), that it imports only
+# DLLs that Windows takes from the system folder whatever the search order (its KnownDLLs), and
+# that each delayed import has its stub and its plain name.
 #   cmake -DPROGRAM=file.exe [-DWINDOW=ON] -P CheckProgramFile.cmake
 cmake_minimum_required(VERSION 3.25)
 
 function(fail message)
     message(FATAL_ERROR "${PROGRAM}: ${message}")
+endfunction()
+
+# The bytes of the hex text `hex` in the other order: little-endian to big-endian and back.
+function(reverse_bytes hex result)
+    string(LENGTH "${hex}" _length)
+    set(_reversed "")
+    foreach(_at RANGE 0 ${_length} 2)
+        if(_at LESS _length)
+            string(SUBSTRING "${hex}" ${_at} 2 _pair)
+            string(PREPEND _reversed ${_pair})
+        endif()
+    endforeach()
+    set(${result} ${_reversed} PARENT_SCOPE)
 endfunction()
 
 # The little-endian number of `size` bytes at `offset` (a sum, too) of the file.
@@ -21,13 +35,7 @@ function(read_number offset size result)
     if(NOT _length EQUAL _wanted)
         fail("ends before byte ${_offset} + ${size}")
     endif()
-    set(_bigEndian "")
-    foreach(_at RANGE 0 ${_length} 2)
-        if(_at LESS _length)
-            string(SUBSTRING "${_hex}" ${_at} 2 _pair)
-            string(PREPEND _bigEndian ${_pair})
-        endif()
-    endforeach()
+    reverse_bytes(${_hex} _bigEndian)
     math(EXPR _value "0x${_bigEndian}" OUTPUT_FORMAT DECIMAL)
     set(${result} ${_value} PARENT_SCOPE)
 endfunction()
@@ -76,25 +84,41 @@ else()
     fail("has an optional header of unknown kind ${magic}")
 endif()
 
-# Where an address relative to the image (an RVA) stands in the file: in the section that holds it.
+# The sections: where an address relative to the image (an RVA) stands in the file, and back.
 read_number(${peHeader}+6 2 sectionCount)
 read_number(${peHeader}+20 2 optionalHeaderSize)
 math(EXPR sections "${optionalHeader} + ${optionalHeaderSize}")
-function(file_offset rva result)
+# The header of the section that holds `at`: an RVA, or with `FILE` a byte offset of the file;
+# sets <result>_start (its RVA), <result>_raw (its offset in the file) and <result>_flags.
+function(section_holding at kind result)
     math(EXPR _last "${sectionCount} - 1")
     foreach(_section RANGE ${_last})
         math(EXPR _header "${sections} + 40 * ${_section}")
         read_number(${_header}+8 4 _size)
         read_number(${_header}+12 4 _start)
+        read_number(${_header}+16 4 _rawSize)
         read_number(${_header}+20 4 _raw)
-        math(EXPR _end "${_start} + ${_size}")
-        if(rva GREATER_EQUAL _start AND rva LESS _end)
-            math(EXPR _offset "${rva} - ${_start} + ${_raw}")
-            set(${result} ${_offset} PARENT_SCOPE)
+        read_number(${_header}+36 4 _flags)
+        if(kind STREQUAL "FILE")
+            math(EXPR _from "${_raw}")
+            math(EXPR _end "${_raw} + ${_rawSize}")
+        else()
+            math(EXPR _from "${_start}")
+            math(EXPR _end "${_start} + ${_size}")
+        endif()
+        if(at GREATER_EQUAL _from AND at LESS _end)
+            set(${result}_start ${_start} PARENT_SCOPE)
+            set(${result}_raw ${_raw} PARENT_SCOPE)
+            set(${result}_flags ${_flags} PARENT_SCOPE)
             return()
         endif()
     endforeach()
-    fail("has no section that holds the address ${rva}")
+    fail("has no section that holds the ${kind} address ${at}")
+endfunction()
+function(file_offset rva result)
+    section_holding(${rva} RVA _section)
+    math(EXPR _offset "${rva} - ${_section_start} + ${_section_raw}")
+    set(${result} ${_offset} PARENT_SCOPE)
 endfunction()
 
 # IMAGE_DLLCHARACTERISTICS_: DYNAMIC_BASE 0x40, NX_COMPAT 0x100, TERMINAL_SERVER_AWARE 0x8000,
@@ -166,6 +190,94 @@ while(TRUE)
 endwhile()
 if(NOT "user32.dll" IN_LIST imported)
     fail("import table not read: [${imported}]")
+endif()
+
+# The delayed imports (the common controls). GNU ld leaves their data directory entry (13) empty,
+# so their descriptor is found as the program's delay-load helper is given it: attributes 1
+# (addresses relative to the image), then the address of the DLL's name. Until its first call
+# loads the DLL, each entry of its address table must hold the address of the stub that does
+# that, in code of the image: a linker that dropped the stub leaves 0, and the first call jumps
+# there. Each name is looked up as it stands, so it must be the plain exported one, without the
+# argument bytes of a 32-bit stdcall name.
+# The hex text of the little-endian number `value` of `size` bytes, as file(READ ... HEX) gives it.
+function(hex_of_number value size result)
+    math(EXPR _hex "${value}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${_hex}" 2 -1 _hex)
+    math(EXPR _digits "2 * ${size}")
+    string(LENGTH "${_hex}" _length)
+    while(_length LESS _digits)
+        string(PREPEND _hex 0)
+        math(EXPR _length "${_length} + 1")
+    endwhile()
+    string(TOLOWER "${_hex}" _hex)
+    reverse_bytes(${_hex} _littleEndian)
+    set(${result} ${_littleEndian} PARENT_SCOPE)
+endfunction()
+
+# The byte offset of the hex text `pattern` in the file's hex text `hex`; fails when it is absent.
+function(find_bytes hex pattern what result)
+    string(FIND "${hex}" "${pattern}" _at)
+    math(EXPR _odd "${_at} % 2")
+    if(_at EQUAL -1 OR _odd)
+        fail("has no ${what}")
+    endif()
+    math(EXPR _at "${_at} / 2")
+    set(${result} ${_at} PARENT_SCOPE)
+endfunction()
+
+# The RVA of byte `offset` of the file, and whether its section is code (IMAGE_SCN_MEM_EXECUTE).
+function(image_address offset result isCode)
+    section_holding(${offset} FILE _section)
+    math(EXPR _rva "${offset} - ${_section_raw} + ${_section_start}")
+    math(EXPR _code "(${_section_flags} >> 29) & 1")
+    set(${result} ${_rva} PARENT_SCOPE)
+    set(${isCode} ${_code} PARENT_SCOPE)
+endfunction()
+
+set(pointerSize 4)
+read_number(${optionalHeader}+28 4 imageBase)
+if(wide)
+    set(pointerSize 8)
+    read_number(${optionalHeader}+24 8 imageBase)
+endif()
+file(READ ${PROGRAM} whole HEX)
+string(HEX "COMCTL32.dll" delayedDll)
+find_bytes("${whole}" "${delayedDll}00" "name of its delayed DLL" delayedDllAt)
+image_address(${delayedDllAt} delayedDllRva unused)
+hex_of_number(${delayedDllRva} 4 delayedDllRvaHex)
+find_bytes("${whole}" "01000000${delayedDllRvaHex}" "descriptor of its delayed DLL" descriptor)
+read_number(${descriptor}+12 4 delayedAddressesRva)
+read_number(${descriptor}+16 4 delayedNamesRva)
+file_offset(${delayedAddressesRva} delayedAddresses)
+file_offset(${delayedNamesRva} delayedNames)
+set(delayedFunctions "")
+while(TRUE)
+    read_number(${delayedNames} ${pointerSize} nameRva)
+    if(nameRva EQUAL 0)
+        break()
+    endif()
+    file_offset(${nameRva} nameAt)
+    math(EXPR nameAt "${nameAt} + 2")
+    read_text(${nameAt} name)
+    list(APPEND delayedFunctions ${name})
+    if(name MATCHES "@")
+        fail("looks its delayed function ${name} up by a decorated name")
+    endif()
+    read_number(${delayedAddresses} ${pointerSize} stub)
+    math(EXPR stubRva "${stub} - ${imageBase}")
+    if(stub EQUAL 0 OR stubRva LESS 0)
+        fail("holds no stub for its delayed function ${name}: a first call jumps to ${stub}")
+    endif()
+    file_offset(${stubRva} stubAt)
+    image_address(${stubAt} unused stubIsCode)
+    if(NOT stubIsCode)
+        fail("holds for its delayed function ${name} an address outside its code")
+    endif()
+    math(EXPR delayedNames "${delayedNames} + ${pointerSize}")
+    math(EXPR delayedAddresses "${delayedAddresses} + ${pointerSize}")
+endwhile()
+if(NOT "InitCommonControlsEx" IN_LIST delayedFunctions)
+    fail("delayed imports not read: [${delayedFunctions}]")
 endif()
 
 # The manifest is a resource; its text stands in the file as it was written.
