@@ -15,7 +15,8 @@ fi
 cmake --build "$first"
 rm -rf "$second"
 start=$SECONDS
-cmake --preset mingw-i686 -B "$second" >/dev/null
+# Without the tests, which the files compared do not depend on.
+cmake --preset mingw-i686 -B "$second" -DSPLASH_BUILD_TESTS=OFF >/dev/null
 CCACHE_DISABLE=1 cmake --build "$second"
 echo "win32-reproducible.sh: second build in $((SECONDS - start)) s"
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs a 64-bit Windows program under Wine with the project's own Wine prefix, quietly. CMake uses
-# it to run the Windows tests (the cross build's test runner) and win32-test.sh starts through it.
+# Runs a Windows program under Wine with the project's own Wine prefix, quietly: 64-bit Wine where
+# it is installed, else the Wine there is (the emulated machine of win32-i686-vm.sh has only the
+# 32-bit one). CMake uses it to run the Windows tests (the cross build's test runner) and
+# win32-test.sh starts through it.
 # "win32-wine.sh wineserver ARGS" runs the Wine server of that prefix instead.
 #   WINEPREFIX  the prefix to use; default: a folder of our own under the temporary folder
 #   DISPLAY     the X display to show windows on (win32-test.sh starts an Xvfb for it)
@@ -31,7 +33,7 @@ for candidate in wine64 /usr/lib/wine/wine64 wine; do
     fi
 done
 if [ -z "$wine" ]; then
-    echo "win32-wine.sh: 64-bit Wine is not installed (scripts/setup.sh --win32)" >&2
+    echo "win32-wine.sh: Wine is not installed (scripts/setup.sh --win32)" >&2
     exit 127
 fi
 

@@ -22,3 +22,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a release build")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a release build")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+
+# The tests run under Wine (scripts/win32-wine.sh, which takes the Wine that is installed).
+get_filename_component(_splashRoot ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_splashRoot}/scripts/win32-wine.sh)

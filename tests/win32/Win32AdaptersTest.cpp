@@ -106,7 +106,7 @@ HWND ShownMessageBox() {
     HWND found = nullptr;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
+        [](HWND window, LPARAM result) CALLBACK -> BOOL {
             if (IsWindowVisible(window) && ClassOf(window) == L"#32770") {
                 *reinterpret_cast<HWND*>(result) = window;
                 return FALSE;
@@ -122,7 +122,7 @@ std::string PromptOf(HWND box) {
     std::string prompt;
     EnumChildWindows(
         box,
-        [](HWND child, LPARAM result) -> BOOL {
+        [](HWND child, LPARAM result) CALLBACK -> BOOL {
             if (ClassOf(child) == L"Static" && GetWindowTextLengthW(child) > 0) {
                 *reinterpret_cast<std::string*>(result) = TextOf(child);
                 return FALSE;

@@ -119,7 +119,7 @@ HWND RunningProgram::VisibleWindow(const wchar_t* type) const {
         HWND found;
     } search{process_.dwProcessId, type, nullptr};
     EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
