@@ -22,10 +22,14 @@ packages=(
 # with polkit's DTD (polkitd) for the helper's polkit action.
 # With --i686, the 32-bit x86 Linux cross compiler and qemu's user-mode emulation that runs its
 # programs (GoogleTest is built from the googletest package's sources).
+# With --vm, what scripts/win32-i686-vm.sh needs to make and boot the emulated machine that runs
+# the 32-bit Windows build: qemu's whole-machine emulation, debootstrap for its Debian root file
+# system, mke2fs for its disk.
 for option in "$@"; do
     case "$option" in
         --win32) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine zip msitools wixl faketime) ;;
         --i686) packages+=(g++-i686-linux-gnu qemu-user-static) ;;
+        --vm) packages+=(qemu-system-x86 debootstrap e2fsprogs) ;;
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         --package) packages+=(dpkg-dev lintian desktop-file-utils appstream xdotool libxml2-utils polkitd) ;;
         *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;

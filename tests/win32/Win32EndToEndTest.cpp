@@ -28,7 +28,7 @@ std::vector<LRESULT> ShowOrder(HWND list) {
     return images;
 }
 
-TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
+TEST(EndToEnd, KeysEditTheOrderOkSavesItInTheWindowsDirectoryAndTheNextStartShowsIt) {
     WindowsTempDir folder;
     const std::string program = folder / "splash-select.exe";
     ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), Widen(program).c_str(), FALSE))
@@ -91,6 +91,14 @@ TEST(EndToEnd, KeysEditTheOrderAndOkSavesItInTheWindowsDirectory) {
     EXPECT_EQ(ReadWhole(IniPath()),
               "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=2\r\nSequence2=3\r\n"
               "Sequence3=1\r\nSequence4=0\r\n");
+
+    // The next start reads the order back.
+    RunningProgram again(program);
+    ASSERT_TRUE(again.Started()) << SystemMessage(again.Error());
+    HWND windowAgain = again.WindowInFront();
+    ASSERT_NE(windowAgain, nullptr) << "the window never showed on the second start";
+    lstRight = GetDlgItem(windowAgain, Win32FrmSelectDialog::ControlId("lstRight"));
+    EXPECT_TRUE(orderBecomes({2, 3, 1, 0})) << "the order saved, shown on the next start";
     DeleteFileW(IniPath().c_str());
 }
 
@@ -228,13 +236,19 @@ TEST(EndToEnd, NoDllBesideTheProgramIsLoadedWhileItStartsWorksAndSaves) {
     HWND window = run.WindowInFront();
     ASSERT_NE(window, nullptr) << "the window never showed";
     // A screen reader's question loads the accessibility support; an answer shows that it came
-    // from the system folder (the planted oleacc has none of its functions).
+    // from the system folder (the planted oleacc has none of its functions). A program still busy
+    // starting (in an emulated machine, for seconds) counts as hung and is not even asked: the
+    // question is asked again, as a screen reader does.
     HWND lstRight = GetDlgItem(window, Win32FrmSelectDialog::ControlId("lstRight"));
-    DWORD_PTR answer = 0;
-    EXPECT_NE(SendMessageTimeoutW(lstRight, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
-                                  SMTO_ABORTIFHUNG, 20000, &answer),
-              0);
-    EXPECT_GT(static_cast<LRESULT>(answer), 0) << "no accessible object";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            DWORD_PTR answer = 0;
+            return SendMessageTimeoutW(lstRight, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
+                                       SMTO_ABORTIFHUNG, 20000, &answer) != 0 &&
+                   static_cast<LRESULT>(answer) > 0;
+        },
+        "an accessible object"))
+        << "no accessible object";
     ASSERT_TRUE(WaitUntil([&] { return run.Focus() != nullptr; }, "a focus"));
     // Enter in the list that has the focus is OK.
     PostKey(run.Focus(), VK_RETURN);
