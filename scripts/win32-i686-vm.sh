@@ -26,7 +26,10 @@ guest_packages="wine wine32:i386 xvfb xauth cmake fonts-wine fonts-liberation"
 # Changes when the image's recipe does, so that an image made by an older one is made again.
 image_recipe="1 $suite $guest_packages"
 # The checks that read the build's files and run nothing: they run here, not in the machine.
-file_check_tests='^win32_(program_file|package)'
+file_check_tests='^win32_(program_file|package|msi)'
+# Not in the machine either: the Windows Installer package's life, which scripts/win32-test.sh
+# runs on the 64-bit package; the machine's Wine has no use for a second run of it.
+not_in_machine="$file_check_tests|^win32_installer\$"
 
 # =============================================================================================
 # Inside the machine: its init (/sbin/splash-init in the image) runs this script from the shared
@@ -77,7 +80,7 @@ guest_run() {
         return 1
     fi
     local start=$SECONDS
-    ctest --test-dir "$SPLASH_BUILD" --verbose --timeout 600 -E "$file_check_tests" \
+    ctest --test-dir "$SPLASH_BUILD" --verbose --timeout 600 -E "$not_in_machine" \
         ${SPLASH_VM_TESTS:+-R "$SPLASH_VM_TESTS"} >"$SPLASH_BUILD/vm/run/tests.log" 2>&1 || true
     wineserver -k >/dev/null 2>&1 || true
     echo "guest: the suites ran in $((SECONDS - start)) s"
@@ -293,7 +296,7 @@ main() {
         *[[:space:]]*) die "the machine cannot share a folder whose path has a space" ;;
     esac
     check_machine_types
-    mapfile -t expected < <(ctest --test-dir "$build" -N -E "$file_check_tests" \
+    mapfile -t expected < <(ctest --test-dir "$build" -N -E "$not_in_machine" \
         ${SPLASH_VM_TESTS:+-R "$SPLASH_VM_TESTS"} | sed -n 's/^ *Test *#[0-9]*: //p')
     [ ${#expected[@]} -gt 0 ] || die "no suites to run"
 
