@@ -1,6 +1,7 @@
 #include "app/FrmSelect.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "app/Accessibility.h"
@@ -12,6 +13,7 @@
 #include "lang/CodePage.h"
 #include "lang/LanguageFile.h"
 #include "settings/SaveWay.h"
+#include "settings/StoredOrder.h"
 #include "splash/BuildSettings.h"
 
 namespace splash {
@@ -90,20 +92,7 @@ void FrmSelect::FillLists() {
 }
 
 void FrmSelect::ShowStoredOrder() {
-    std::vector<std::int32_t> stored;
-    for (int i = 1; i <= kSequenceSlotCount; ++i) {
-        const std::int16_t image = ini_.Slot(i);
-        if (image == 0) {
-            break;
-        }
-        // A hand-edited file or images removed since the last save can name an image that is not
-        // there; such a slot is passed over and the rest of the order kept.
-        if (image < 1 || image > imageCount_) {
-            continue;
-        }
-        stored.push_back(image);
-    }
-    order_.Start(imageCount_, std::move(stored));
+    order_.Start(imageCount_, StartingOrder(ini_, imageCount_));
     p_.lstRight.AddItems(OrderEntries());
 }
 
@@ -292,31 +281,19 @@ void FrmSelect::ShowError(const std::string& prompt) {
 }
 
 void FrmSelect::cmdOK_Click() {
-    const int entries = order_.Count() - 1;
-    if (entries > kMaxSavedImages) {
-        ShowError(language_.Message(kTooManyImagesMessage,
-                                    {std::to_string(entries), std::to_string(kMaxSavedImages)}));
-        return;
-    }
-    // Such a number would be stored and read back, here and by the splash component, as another
-    // image: refused before anything is written, with the order left for the user to mend.
     const auto& order = order_.Entries();
-    const auto unreadable =
-        std::find_if(order.begin(), order.begin() + entries,
-                     [](std::int32_t image) { return image > kMaxStoredImage; });
-    if (unreadable != order.begin() + entries) {
-        ShowError(language_.Message(
-            kImageNumberTooLargeMessage,
-            {std::string(ImageName(*unreadable).value_or("")), std::to_string(kMaxStoredImage)}));
+    // The model's last entry is the empty one the user appends at.
+    const std::span<const std::int32_t> entries(order.data(), order.size() - 1);
+    if (const auto refusal = RefuseUnsavable(entries)) {
+        ShowError(refusal->reason == OrderRefusal::Reason::TooManyEntries
+                      ? language_.Message(kTooManyImagesMessage, {std::to_string(refusal->value),
+                                                                  std::to_string(kMaxSavedImages)})
+                      : language_.Message(kImageNumberTooLargeMessage,
+                                          {std::string(ImageName(refusal->value).value_or("")),
+                                           std::to_string(kMaxStoredImage)}));
         return;
     }
-    ini_.SequenceSlots.fill(0);
-    for (int j = 0; j < entries; ++j) {
-        ini_.SetSlot(j + 1,
-                     static_cast<std::int16_t>(order_.Entries()[static_cast<std::size_t>(j)]));
-    }
-    ini_.SequenceCount = static_cast<std::int16_t>(entries);
-    const IoResult saved = ini_.WriteSequence();
+    const IoResult saved = SaveOrder(ini_, entries);
     if (!saved.ok) {
         ShowError(language_.Message(kSaveFailedMessage, {ini_.IniPath, saved.reason}));
         return;

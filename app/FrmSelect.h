@@ -23,6 +23,7 @@
 #include "platform/SupportLibrary.h"
 #include "platform/Window.h"
 #include "settings/Ini.h"
+#include "settings/StoredOrder.h"
 
 namespace splash {
 
@@ -49,9 +50,6 @@ struct LanguageSettings {
     TextDecoder decode = nullptr;
     static LanguageSettings FromBuild();
 };
-
-// A show order longer than this cannot be saved: the settings file has 64 slots.
-inline constexpr int kMaxSavedImages = 64;
 
 // The window frmSelect: its start-up sequence, its event handlers and the state it owns.
 // Construction wires the lists' Click and DblClick events to the handlers below.

@@ -7,6 +7,7 @@
 #include "platform/qpro/QPro.h"
 #include "posix/PkexecSave.h"
 #include "posix/PosixFileSystem.h"
+#include "posix/SettingsRights.h"
 #include "qt/QtFormControls.h"
 #include "qt/QtFrmSelectDialog.h"
 #include "qt/QtScreen.h"
@@ -45,6 +46,7 @@ private:
     QtFrmSelectDialog dialog_;
     QtWindow window_;
     QtFormControls controls_;
+    SettingsRights rights_;
     PosixFileSystem files_;
     IniProfile ownProfile_;
     PkexecSave helper_;

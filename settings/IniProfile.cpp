@@ -101,8 +101,12 @@ std::int32_t LeadingInteger(const std::string& value) {
     return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
+std::unique_ptr<const ProfileSnapshot> SnapshotOfBytes(std::optional<std::string> bytes) {
+    return std::make_unique<IniProfileSnapshot>(std::move(bytes));
+}
+
 std::unique_ptr<const ProfileSnapshot> IniProfile::TakeSnapshot(const std::string& path) const {
-    return std::make_unique<IniProfileSnapshot>(files_.ReadFile(path, kMaxProfileFileBytes));
+    return SnapshotOfBytes(files_.ReadFile(path, kMaxProfileFileBytes));
 }
 
 std::string IniProfile::GetPrivateProfileString(const std::string& section, const std::string& key,

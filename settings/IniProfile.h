@@ -53,6 +53,10 @@ private:
     FileSystem& files_;
 };
 
+// What IniProfile's snapshot of a file of these bytes answers (nullopt: a missing file), for a
+// caller that has read the file itself.
+std::unique_ptr<const ProfileSnapshot> SnapshotOfBytes(std::optional<std::string> bytes);
+
 // The integer that `value` begins with: an optional sign, then decimal digits; 0 when there are
 // no digits. Wraps modulo 2^32 into the signed 32-bit range, as Windows' profile call does.
 std::int32_t LeadingInteger(const std::string& value);

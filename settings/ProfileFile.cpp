@@ -187,6 +187,19 @@ std::optional<std::string> ProfileFile::Value(std::string_view section,
     return Utf8FromHeld(*value);
 }
 
+std::vector<ProfileItem> ProfileFile::Outline() const {
+    std::vector<ProfileItem> items = text_.Outline();
+    if (IsUtf16(encoding_)) {
+        for (ProfileItem& item : items) {
+            item.name = Utf8FromHeld(item.name);
+            if (item.value) {
+                item.value = Utf8FromHeld(*item.value);
+            }
+        }
+    }
+    return items;
+}
+
 void ProfileFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     if (!IsUtf16(encoding_)) {
         text_.SetValue(section, key, value);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/ProfileText.h"
 
@@ -31,6 +32,8 @@ public:
     ProfileEncoding Encoding() const { return encoding_; }
     // As ProfileText::Value.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    // As ProfileText::Outline, names and values in UTF-8 as Value gives them.
+    std::vector<ProfileItem> Outline() const;
     // As ProfileText::SetValue.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     // The whole file in its encoding.

@@ -173,6 +173,31 @@ std::optional<std::string> ProfileText::Value(std::string_view section,
     return ValueOf(bytes_, *keyLine);
 }
 
+std::vector<ProfileItem> ProfileText::Outline() const {
+    std::vector<ProfileItem> items;
+    items.reserve(lines_.size());
+    std::size_t number = 1;
+    std::size_t counted = 0;
+    for (const Line& line : lines_) {
+        for (; counted < line.begin; ++counted) {
+            const char c = bytes_[counted];
+            if (c == '\n' ||
+                (c == '\r' && (counted + 1 == bytes_.size() || bytes_[counted + 1] != '\n'))) {
+                ++number;
+            }
+        }
+        if (const auto header = HeaderName(Text(bytes_, line))) {
+            items.push_back(ProfileItem{true, std::string(*header), std::nullopt, number});
+            continue;
+        }
+        const KeyLine keyLine = SplitKeyLine(bytes_, line);
+        items.push_back(ProfileItem{
+            false, std::string(keyLine.name),
+            keyLine.hasValue ? std::optional(ValueOf(bytes_, keyLine)) : std::nullopt, number});
+    }
+    return items;
+}
+
 void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     if (Edit(section, key, value)) {
         lines_ = NonBlankLines(bytes_);

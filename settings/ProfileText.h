@@ -17,6 +17,19 @@ struct ProfileLine {
     std::size_t breakAt = 0;
 };
 
+// A section header or a key line of a profile file, taken apart as the reader takes it.
+struct ProfileItem {
+    bool header = false;
+    // The section's name or the key, trimmed, its letter case as written.
+    std::string name;
+    // A key line's value, unquoted as Value gives it; nullopt for a header and a line without "=".
+    std::optional<std::string> value;
+    // The line's number as an editor counts it: CR LF, a lone CR and a lone LF each end one.
+    std::size_t line = 0;
+
+    bool operator==(const ProfileItem&) const = default;
+};
+
 // A profile (INI) file held as its bytes, read the way Windows' profile functions read it and
 // edited so that every byte but the changed value stays where it was. No file access here. The
 // lines are found once, when the text is made, and again after each change; a lookup only walks
@@ -51,6 +64,11 @@ public:
     // Line ends the text adds are the one the file already uses (its first one), CRLF when it has
     // none; a line end already there is never changed, nor moved to another line.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // Every header and key line of the file in its order, every section of a name and every line
+    // of a key included: what a reader of another letter case, or that takes the last of two
+    // sections, would see.
+    std::vector<ProfileItem> Outline() const;
 
     const std::string& Bytes() const { return bytes_; }
 

@@ -246,5 +246,19 @@ TEST(ProfileTextWrite, KeepsEveryOtherByteOfARichFile) {
     EXPECT_EQ(text.Bytes(), after);
 }
 
+// What a check of the file sees: every section and key line, in order, with the line an editor
+// shows it on, however the lines end and wherever blank lines stand.
+TEST(ProfileTextOutline, GivesEveryHeaderAndKeyLineWithItsLineNumber) {
+    const ProfileText text(kBom +
+                           "[SPLASH]\r\n\r\n  sequence1 = \"3\" \n\rNoValue\r[Splash]\n"
+                           "Sequence1=4");
+    const std::vector<ProfileItem> expected = {
+        {true, "SPLASH", std::nullopt, 1},   {false, "sequence1", "3", 3},
+        {false, "NoValue", std::nullopt, 5}, {true, "Splash", std::nullopt, 6},
+        {false, "Sequence1", "4", 7},
+    };
+    EXPECT_EQ(text.Outline(), expected);
+}
+
 }  // namespace
 }  // namespace splash
