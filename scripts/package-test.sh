@@ -58,7 +58,7 @@ step "checking the package"
 report=$(lintian --fail-on error,warning,info "$deb") || fail "lintian: $report"
 [ -z "$report" ] || fail "lintian reports: $report"
 dpkg-deb -x "$deb" "$work/tree"
-for page in splash-select splash-lang; do
+for page in splash-select splash-lang splash-order; do
     [ -f "$work/tree/usr/share/man/man1/$page.1.gz" ] || fail "the package has no $page(1)"
 done
 desktop-file-validate "$work"/tree/usr/share/applications/*.desktop
@@ -105,8 +105,12 @@ policy_value "message[not(@xml:lang)]" | grep -q "$settings_dir/Vantory.INI" ||
 # splash-lang from the path, through its link: a language file made and read back.
 splash-lang make translations/example-fr.txt "$work/TAMBRELLO.LNG" >/dev/null
 splash-lang show "$work/TAMBRELLO.LNG" | grep -q "^frmSelect,cmdOK,"
-# Both programs' usage, from the path, with their manual pages beside them.
-for program_name in splash-select splash-lang; do
+# splash-order from the path finds the images beside the installed program, as the window does:
+# with no settings file yet, every sample image in name order.
+[ "$(splash-order show)" = "$(cd /usr/lib/splash-select && ls SPLASH*.DAT | LC_ALL=C sort)" ] ||
+    fail "splash-order show does not list the installed images"
+# The programs' usage, from the path, with their manual pages beside them.
+for program_name in splash-select splash-lang splash-order; do
     "$program_name" --help | grep -q "^usage: $program_name" || fail "$program_name --help"
     [ "$(man -w "$program_name")" = /usr/share/man/man1/$program_name.1.gz ] ||
         fail "man finds no $program_name(1)"

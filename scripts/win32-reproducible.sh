@@ -23,7 +23,7 @@ echo "win32-reproducible.sh: second build in $((SECONDS - start)) s"
 zip=$(cd "$first" && ls splash-select-*-win32.zip)
 msi=${zip%.zip}.msi
 status=0
-for file in bin/splash-select.exe bin/splash-lang.exe "$zip" "$msi"; do
+for file in bin/splash-select.exe bin/splash-lang.exe bin/splash-order.exe "$zip" "$msi"; do
     if cmp -s "$first/$file" "$second/$file"; then
         echo "reproducible: $file $(sha256sum <"$first/$file" | cut -c1-16)"
     else
@@ -36,11 +36,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/CMakeCache.txt")
 built=$(cd "$first" && pwd)
 cmake -DZIP="$built/$zip" -DPACKAGE_NAME="${zip%.zip}" -DVERSION="$version" \
     -DWORK_DIR="$built/package-check" \
-    -DPROGRAMS="$built/bin/splash-lang.exe;$built/bin/splash-select.exe" \
+    -DPROGRAMS="$built/bin/splash-lang.exe;$built/bin/splash-order.exe;$built/bin/splash-select.exe" \
     -P tests/win32/CheckPackage.cmake
 cmake -DMSI="$built/$msi" -DVERSION="$version" -DWXS=packaging/windows/splash-select.wxs \
     -DWORK_DIR="$built/msi-check" \
-    -DPROGRAMS="$built/bin/splash-lang.exe;$built/bin/splash-select.exe" \
+    -DPROGRAMS="$built/bin/splash-lang.exe;$built/bin/splash-order.exe;$built/bin/splash-select.exe" \
     -P tests/win32/CheckMsi.cmake
 rm -rf "$second" "$built/package-check" "$built/msi-check"
 exit $status

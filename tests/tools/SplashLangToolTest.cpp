@@ -20,6 +20,7 @@
 #include "settings/IniProfile.h"
 #include "splash/BuildSettings.h"
 #include "support/BitmapWriter.h"
+#include "support/BuiltTool.h"
 #include "support/TempDir.h"
 #include "tests/fakes/FakeFormControls.h"
 #include "tests/fakes/FakeImageControl.h"
@@ -32,29 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tool lies in the build's bin folder, beside the folder of this test executable;
-// SPLASH_LANG_TOOL names it elsewhere.
 std::string ToolPath() {
-    if (const char* path = std::getenv("SPLASH_LANG_TOOL")) {
-        return path;
-    }
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "splash-lang")
-        .string();
+    return testing::BuiltToolPath("splash-lang", "SPLASH_LANG_TOOL");
 }
 
-std::string Quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ToolRun;
 
 class SplashLangTool : public ::testing::Test {
 protected:
@@ -65,14 +48,7 @@ protected:
     }
 
     ToolRun Tool(const std::vector<std::string>& args) {
-        std::string command = Quoted(ToolPath());
-        for (const auto& arg : args) {
-            command += " " + Quoted(arg);
-        }
-        command += " >" + Quoted(dir / "stdout") + " 2>" + Quoted(dir / "stderr");
-        const int status = std::system(command.c_str());
-        ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, *dir.Read("stdout"),
-                    *dir.Read("stderr")};
+        const ToolRun run = testing::RunTool(ToolPath(), args, dir);
         EXPECT_EQ(run.out.find(build::kPassPhrase), std::string::npos);
         EXPECT_EQ(run.err.find(build::kPassPhrase), std::string::npos);
         return run;

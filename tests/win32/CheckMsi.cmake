@@ -68,10 +68,10 @@ expect_rows(Directory "^INSTALLDIR\tProgramFilesFolder\t${_product}$" 1 "the ins
 read_table(_files File)
 list(TRANSFORM _files REPLACE "^[^\t]*\t[^\t]*\t([^\t]*)\t.*" "\\1")
 list(SORT _files)
-if(NOT _files STREQUAL "README.txt;splash-lang.exe;splash-select.exe")
+if(NOT _files STREQUAL "README.txt;splash-lang.exe;splash-order.exe;splash-select.exe")
     fail("installs [${_files}]")
 endif()
-expect_rows(Component "^[^\t]*\t{[-0-9A-F]+}\tINSTALLDIR\t0\t" 3
+expect_rows(Component "^[^\t]*\t{[-0-9A-F]+}\tINSTALLDIR\t0\t" 4
             "the files' components, 32-bit, each with its GUID")
 expect_rows(Shortcut "^[^\t]*\tProgramMenuFolder\t${_product}\t[^\t]*\t\\[#SplashSelectExe\\]\t" 1
             "the Start menu shortcut to the program")

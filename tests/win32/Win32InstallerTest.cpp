@@ -123,7 +123,8 @@ protected:
 
 TEST_F(Installer, InstallsStartsSavesUpgradesRefusesADowngradeAndLeavesUserFilesAtRemoval) {
     ASSERT_FALSE(folder_.empty());
-    const std::vector<std::string> files = {"splash-select.exe", "splash-lang.exe", "README.txt"};
+    const std::vector<std::string> files = {"splash-select.exe", "splash-lang.exe",
+                                            "splash-order.exe", "README.txt"};
 
     ASSERT_EQ(Msiexec(L"/i " + Quoted(package_)), std::optional<DWORD>(0)) << "install";
     for (const std::string& file : files) {

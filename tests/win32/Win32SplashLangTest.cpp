@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Win32ConsoleProgram.h"
 #include "Win32TestSupport.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Handles.h"
@@ -24,84 +25,23 @@ const std::string kPlain =
 const std::string kPlainName = "\xCE\xBA\xCE\xB5\xCE\xAF\xCE\xBC\xCE\xB5\xCE\xBD\xCE\xBF.txt";
 const std::string kLanguageName = "\xD1\x8F\xD0\xB7\xD1\x8B\xD0\xBA \xE2\x82\xAC.LNG";
 
-struct ToolRun {
-    DWORD exitCode = 0xFFFFFFFF;
-    std::string out;
-    std::string err;
-};
-
-std::wstring Quoted(const std::string& argument) {
-    return L"\"" + Widen(argument) + L"\"";
-}
-
-UniqueFile InheritableFile(const std::string& path, DWORD access, DWORD disposition) {
-    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    return UniqueFile(CreateFileW(Widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-// Runs the command line in `folder` with no input and its output and errors on files of the
-// folder (the output on `out` instead, when given), and waits for it; false when it could not be
-// started.
-bool RunToEnd(std::wstring commandLine, const WindowsTempDir& folder, HANDLE out, DWORD& exitCode,
-              DWORD creationFlags = 0) {
-    UniqueFile input = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
-    UniqueFile output = InheritableFile(folder / "stdout", GENERIC_WRITE, CREATE_ALWAYS);
-    UniqueFile error = InheritableFile(folder / "stderr", GENERIC_WRITE, CREATE_ALWAYS);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input.Get();
-    startup.hStdOutput = out ? out : output.Get();
-    startup.hStdError = error.Get();
-    PROCESS_INFORMATION process{};
-    const std::wstring workingFolder = Widen(folder.Path());
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, creationFlags, nullptr,
-                        workingFolder.c_str(), &startup, &process)) {
-        ADD_FAILURE() << "cannot start " << Narrow(commandLine) << ": "
-                      << SystemMessage(GetLastError());
-        return false;
-    }
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 1);
-        ADD_FAILURE() << Narrow(commandLine) << " did not end";
-    }
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
-// Starts the tool in `folder` with `args`, its standard output on `out` (a file of the folder
-// when null), and waits for it.
-ToolRun RunTool(const WindowsTempDir& folder, const std::vector<std::string>& args,
-                HANDLE out = nullptr) {
-    std::wstring commandLine = Quoted(SPLASH_LANG_PROGRAM);
-    for (const auto& arg : args) {
-        commandLine += L" " + Quoted(arg);
-    }
-    ToolRun run;
-    if (!RunToEnd(commandLine, folder, out, run.exitCode)) {
-        return run;
-    }
-    Win32FileSystem files(folder.Path());
-    run.out = files.ReadFile(folder / "stdout", 1 << 20).value_or("<unreadable>");
-    run.err = files.ReadFile(folder / "stderr", 1 << 20).value_or("<unreadable>");
-    return run;
+ConsoleRun RunTool(const WindowsTempDir& folder, const std::vector<std::string>& args,
+                   HANDLE out = nullptr) {
+    return RunConsoleProgram(SPLASH_LANG_PROGRAM, folder, args, out);
 }
 
 TEST(Win32SplashLang, MakesAndShowsFilesWhoseNamesGoBeyondTheAnsiCodePage) {
     WindowsTempDir folder;
     ASSERT_TRUE(WriteWholeFile(folder / kPlainName, kPlain));
 
-    const ToolRun made = RunTool(folder, {"make", kPlainName, kLanguageName});
+    const ConsoleRun made = RunTool(folder, {"make", kPlainName, kLanguageName});
     EXPECT_EQ(made.exitCode, 0u) << made.err;
     EXPECT_EQ(made.err, "");
     Win32FileSystem files(folder.Path());
     EXPECT_TRUE(files.IsOrdinaryFile(folder / kLanguageName));
 
     // Redirected, the output is the plain text's UTF-8 bytes, line ends as they were.
-    const ToolRun shown = RunTool(folder, {"show", folder / kLanguageName});
+    const ConsoleRun shown = RunTool(folder, {"show", folder / kLanguageName});
     EXPECT_EQ(shown.exitCode, 0u) << shown.err;
     EXPECT_EQ(shown.out, kPlain);
     EXPECT_EQ(shown.err, "");
@@ -109,7 +49,7 @@ TEST(Win32SplashLang, MakesAndShowsFilesWhoseNamesGoBeyondTheAnsiCodePage) {
 
 TEST(Win32SplashLang, NamesAMissingFileAsGiven) {
     WindowsTempDir folder;
-    const ToolRun run = RunTool(folder, {"show", kLanguageName});
+    const ConsoleRun run = RunTool(folder, {"show", kLanguageName});
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "splash-lang: cannot find " + kLanguageName +
@@ -118,7 +58,7 @@ TEST(Win32SplashLang, NamesAMissingFileAsGiven) {
 
 TEST(Win32SplashLang, PrintsItsUsageWhenAskedForIt) {
     WindowsTempDir folder;
-    const ToolRun run = RunTool(folder, {"--help"});
+    const ConsoleRun run = RunTool(folder, {"--help"});
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_TRUE(run.out.starts_with("usage: splash-lang make")) << run.out;
     EXPECT_EQ(run.err, "");
@@ -138,7 +78,7 @@ TEST(Win32SplashLang, NeverWritesOverItsInputUnderAnyOfItsNames) {
         SCOPED_TRACE(row.name);
         WindowsTempDir folder;
         ASSERT_TRUE(WriteWholeFile(folder / kPlainName, kPlain));
-        const ToolRun run = RunTool(folder, {"make", kPlainName, row.output});
+        const ConsoleRun run = RunTool(folder, {"make", kPlainName, row.output});
         EXPECT_EQ(run.exitCode, 1u);
         EXPECT_NE(run.err.find("is the input"), std::string::npos) << run.err;
         EXPECT_EQ(Win32FileSystem(folder.Path()).ReadFile(folder / kPlainName, 1000), kPlain);
@@ -158,7 +98,7 @@ TEST(Win32SplashLang, DISABLED_ConsoleOfItsOwn) {
                                                 CONSOLE_TEXTMODE_BUFFER, nullptr));
     ASSERT_TRUE(screen.Valid()) << SystemMessage(GetLastError());
     WindowsTempDir folder;
-    const ToolRun shown = RunTool(folder, {"show", Narrow(name)}, screen.Get());
+    const ConsoleRun shown = RunTool(folder, {"show", Narrow(name)}, screen.Get());
     EXPECT_EQ(shown.exitCode, 0u) << shown.err;
     const std::wstring expected = Widen(kPlain.substr(0, kPlain.find('\r')));
     std::wstring firstLine(expected.size(), L'\0');

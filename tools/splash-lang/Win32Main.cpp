@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tools/splash-lang/SplashLang.h"
-#include "win32/DllSearch.h"
+#include "win32/Win32Console.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Handles.h"
 #include "win32/Win32Text.h"
@@ -34,49 +34,6 @@ std::optional<std::pair<DWORD, ULONGLONG>> FileIdentity(const std::string& path)
                      ULONGLONG{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
 }
 
-bool IsConsole(HANDLE stream) {
-    DWORD mode = 0;
-    return GetConsoleMode(stream, &mode) != 0;
-}
-
-bool WriteAll(HANDLE stream, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
-        if (!WriteFile(stream, bytes.data(), chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
-
-bool WriteToConsole(HANDLE stream, std::string_view utf8) {
-    const std::wstring wide = splash::Widen(utf8);
-    std::wstring_view text = wide;
-    while (!text.empty()) {
-        DWORD written = 0;
-        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 8192));
-        // A character outside the basic plane is never cut in two.
-        if (chunk < text.size() && IS_HIGH_SURROGATE(text[chunk - 1])) {
-            --chunk;
-        }
-        if (!WriteConsoleW(stream, text.data(), chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        text.remove_prefix(written);
-    }
-    return true;
-}
-
-bool Write(DWORD which, std::string_view utf8) {
-    const HANDLE stream = GetStdHandle(which);
-    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    return IsConsole(stream) ? WriteToConsole(stream, utf8) : WriteAll(stream, utf8);
-}
-
 class Win32ToolSystem : public splash::ToolSystem {
 public:
     splash::FileSystem& Files() override { return files_; }
@@ -86,8 +43,12 @@ public:
         return identity && identity == FileIdentity(b);
     }
 
-    bool WriteOutput(std::string_view utf8) override { return Write(STD_OUTPUT_HANDLE, utf8); }
-    void WriteError(std::string_view utf8) override { Write(STD_ERROR_HANDLE, utf8); }
+    bool WriteOutput(std::string_view utf8) override {
+        return splash::WriteStandardStream(STD_OUTPUT_HANDLE, utf8);
+    }
+    void WriteError(std::string_view utf8) override {
+        splash::WriteStandardStream(STD_ERROR_HANDLE, utf8);
+    }
 
 private:
     splash::Win32FileSystem files_{"."};
@@ -96,12 +57,7 @@ private:
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    // Before anything can load a DLL: the tool lies in a folder its users may write to.
-    splash::RestrictDllSearch();
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        args.push_back(splash::Narrow(argv[i]));
-    }
+    const std::vector<std::string> args = splash::StartConsoleTool(argc, argv);
     Win32ToolSystem system;
     return splash::RunSplashLang(args, system);
 }
