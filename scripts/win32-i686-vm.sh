@@ -41,8 +41,15 @@ guest_mounts() {
     mkdir -p /dev/pts /dev/shm
     mount -t devpts devpts /dev/pts
     mount -t tmpfs tmpfs /dev/shm
-    mount -t tmpfs tmpfs /tmp
-    mount -t tmpfs tmpfs /run
+    # A fresh /tmp and /run, but never over a shared folder that lives there (a clone in /tmp):
+    # the machine's own disk, thrown away after the run, serves as well.
+    local folder
+    for folder in /tmp /run; do
+        case "$SPLASH_SOURCE/ $SPLASH_BUILD/" in
+            "$folder"/* | *" $folder"/*) ;;
+            *) mount -t tmpfs tmpfs "$folder" ;;
+        esac
+    done
     if [ "$SPLASH_BUILD_SHARED" = 1 ]; then
         mkdir -p "$SPLASH_BUILD"
         mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288 build "$SPLASH_BUILD" || return 1
