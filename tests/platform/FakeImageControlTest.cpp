@@ -64,5 +64,7 @@ using FakeOnWholePixels = FakeImageControlSubject<true>;
 using FakeExact = FakeImageControlSubject<false>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ImageControlContract, FakeOnWholePixels);
 INSTANTIATE_TYPED_TEST_SUITE_P(FakeExact, ImageControlContract, FakeExact);
+// The fake paints nothing that could be looked at.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ImageControlPixelContract);
 
 }  // namespace splash::testing

@@ -76,6 +76,7 @@ struct QtImageControlSubject {
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ImageControlContract, QtImageControlSubject);
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ImageControlPixelContract, QtImageControlSubject);
 
 namespace {
 

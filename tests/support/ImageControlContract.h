@@ -33,6 +33,8 @@
 //     };
 //
 // then instantiate: INSTANTIATE_TYPED_TEST_SUITE_P(Name, ImageControlContract, Subject);
+// and, for a subject with kShowsPixels,
+//     INSTANTIATE_TYPED_TEST_SUITE_P(Name, ImageControlPixelContract, Subject);
 
 #include <gtest/gtest.h>
 
@@ -211,50 +213,6 @@ TYPED_TEST_P(ImageControlContract, LoadsABitmapOfEveryUsualKind) {
     }
 }
 
-TYPED_TEST_P(ImageControlContract, PaintsThePictureUprightOverItsWholeRectangle) {
-    if constexpr (TypeParam::kShowsPixels) {
-        constexpr std::uint32_t kRed = 0xDC1E1E;
-        constexpr std::uint32_t kBlue = 0x1E1EDC;
-        const auto redder = [](std::uint32_t pixel) { return (pixel >> 16) > (pixel & 0xFF); };
-        struct Row {
-            const char* name;
-            BitmapShape shape;  // the top half red, the bottom half blue
-        };
-        const std::vector<Row> rows = {
-            {"bottom row first, 4 x 2", Bitmap(4, 2)},
-            {"top row first, 4 x 2", TopDownBitmap(4, 2)},
-            {"bottom row first, 8 x 4", Bitmap(8, 4)},
-            {"top row first, 8 x 4", TopDownBitmap(8, 4)},
-        };
-        for (const auto& row : rows) {
-            SCOPED_TRACE(row.name);
-            ASSERT_TRUE(this->Image().LoadPicture(BitmapBytes(row.shape)));
-            // Sized after loading: the picture follows the rectangle.
-            this->Image().SetWidth(100 * 15);
-            this->Image().SetHeight(60 * 15);
-            const std::vector<std::uint32_t> pixels = this->subject_.Painted();
-            ASSERT_EQ(pixels.size(), 100u * 60u);
-            auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 100 + x)]; };
-            for (const int x : {0, 50, 99}) {
-                SCOPED_TRACE(x);
-                EXPECT_EQ(at(x, 0), kRed);
-                EXPECT_EQ(at(x, 59), kBlue);
-                // In between the smoothing may blend; the top half stays red, the bottom blue.
-                EXPECT_TRUE(redder(at(x, 10)));
-                EXPECT_FALSE(redder(at(x, 50)));
-            }
-            if (row.shape.height >= 4) {
-                // Two rows of each colour: between the first two nothing is blended.
-                EXPECT_EQ(at(50, 5), kRed);
-                EXPECT_EQ(at(50, 55), kBlue);
-            }
-            this->Image().SetWidth(3624);
-        }
-    } else {
-        GTEST_SKIP() << "this image control cannot be looked at (kShowsPixels)";
-    }
-}
-
 TYPED_TEST_P(ImageControlContract, RefusesWhatItCannotLoadAndShowsNothing) {
     struct Row {
         const char* name;
@@ -330,9 +288,58 @@ TYPED_TEST_P(ImageControlContract, ClearingThePictureKeepsTheRectangle) {
 
 REGISTER_TYPED_TEST_SUITE_P(ImageControlContract, ReadsBackItsPlaceInTwipsAsPlaced,
                             ASizeIsNeverNegative, LoadsABitmapOfEveryUsualKind,
-                            PaintsThePictureUprightOverItsWholeRectangle,
                             RefusesWhatItCannotLoadAndShowsNothing,
                             ShowsWhatItWasGivenWhateverTheFileHoldsByThen,
                             ClearingThePictureKeepsTheRectangle);
+
+// What only a control that can be looked at (kShowsPixels) shows: instantiated for those alone,
+// so that a run lists no case that could not apply.
+template <typename Subject>
+class ImageControlPixelContract : public ImageControlContract<Subject> {};
+
+TYPED_TEST_SUITE_P(ImageControlPixelContract);
+
+TYPED_TEST_P(ImageControlPixelContract, PaintsThePictureUprightOverItsWholeRectangle) {
+    constexpr std::uint32_t kRed = 0xDC1E1E;
+    constexpr std::uint32_t kBlue = 0x1E1EDC;
+    const auto redder = [](std::uint32_t pixel) { return (pixel >> 16) > (pixel & 0xFF); };
+    struct Row {
+        const char* name;
+        BitmapShape shape;  // the top half red, the bottom half blue
+    };
+    const std::vector<Row> rows = {
+        {"bottom row first, 4 x 2", Bitmap(4, 2)},
+        {"top row first, 4 x 2", TopDownBitmap(4, 2)},
+        {"bottom row first, 8 x 4", Bitmap(8, 4)},
+        {"top row first, 8 x 4", TopDownBitmap(8, 4)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(this->Image().LoadPicture(BitmapBytes(row.shape)));
+        // Sized after loading: the picture follows the rectangle.
+        this->Image().SetWidth(100 * 15);
+        this->Image().SetHeight(60 * 15);
+        const std::vector<std::uint32_t> pixels = this->subject_.Painted();
+        ASSERT_EQ(pixels.size(), 100u * 60u);
+        auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 100 + x)]; };
+        for (const int x : {0, 50, 99}) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(at(x, 0), kRed);
+            EXPECT_EQ(at(x, 59), kBlue);
+            // In between the smoothing may blend; the top half stays red, the bottom blue.
+            EXPECT_TRUE(redder(at(x, 10)));
+            EXPECT_FALSE(redder(at(x, 50)));
+        }
+        if (row.shape.height >= 4) {
+            // Two rows of each colour: between the first two nothing is blended.
+            EXPECT_EQ(at(50, 5), kRed);
+            EXPECT_EQ(at(50, 55), kBlue);
+        }
+        this->Image().SetWidth(3624);
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ImageControlPixelContract,
+                            PaintsThePictureUprightOverItsWholeRectangle);
 
 }  // namespace splash::testing

@@ -85,6 +85,7 @@ struct Win32ImageControlSubject {
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ImageControlContract, Win32ImageControlSubject);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ImageControlPixelContract, Win32ImageControlSubject);
 
 namespace {
 
