@@ -23,6 +23,8 @@ bool ParseBitmapSize(std::string_view headerBytes, std::int32_t& width, std::int
 // The largest picture a bitmap may claim, in pixels: 64 Mi, 256 MiB once decoded at 4 bytes a
 // pixel (8000 × 8000 passes). Beyond it the picture is refused whatever the file holds.
 inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{64} * 1024 * 1024;
+// The memory such a picture takes once decoded, in MiB: the most a decoder may take for one.
+inline constexpr int kMaxDecodedPictureMiB = static_cast<int>(kMaxBitmapPixels * 4 / (1024 * 1024));
 
 // Whether a bitmap file can hold the picture its header claims, judged from the first bytes of
 // the file (`headerBytes`, up to kBitmapHeaderBytes; fewer when the file is shorter) and the

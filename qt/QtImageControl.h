@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <string>
 
+#include "catalogue/BitmapCheck.h"
 #include "platform/ImageControl.h"
 #include "platform/Screen.h"
 
@@ -19,10 +20,11 @@ class QtImageControl : public QWidget, public ImageControl {
     Q_OBJECT
 
 public:
-    // The most memory one picture may take while it is decoded. The preview refuses bitmaps
-    // whose header claims more than their file holds; a compressed picture (RLE, PNG) can still
-    // claim any size, and beyond this its load fails instead of allocating.
-    static constexpr int kAllocationLimitMiB = 256;
+    // The most memory one picture may take while it is decoded: the largest picture the preview
+    // takes. The preview refuses bitmaps whose header claims more than their file holds; a
+    // compressed picture (RLE, PNG) can still claim any size, and beyond this its load fails
+    // instead of allocating.
+    static constexpr int kAllocationLimitMiB = kMaxDecodedPictureMiB;
 
     QtImageControl(const Screen& screen, QWidget* parent = nullptr);
 

@@ -39,7 +39,6 @@ IoResult SaveOrder(Ini& ini, std::span<const std::int32_t> order) {
     for (std::size_t j = 0; j < order.size(); ++j) {
         ini.SetSlot(static_cast<int>(j) + 1, static_cast<std::int16_t>(order[j]));
     }
-    ini.SequenceCount = static_cast<std::int16_t>(order.size());
     return ini.WriteSequence();
 }
 

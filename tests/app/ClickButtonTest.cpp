@@ -39,20 +39,34 @@ Outcome OutcomeOf(const FormHarness& h) {
                    h.window.messages.size(), h.Ini()};
 }
 
-TEST(ClickButton, RunsTheHandlerOfTheButtonNamed) {
-    for (const auto& entry : kButtonClicks) {
-        const std::string name(entry.button);
-        SCOPED_TRACE(name);
-        FormHarness direct;
-        Arrange(direct);
-        const Outcome before = OutcomeOf(direct);
-        (direct.form.get()->*entry.handler)();
-        ASSERT_NE(OutcomeOf(direct), before) << "the handler must show in the outcome";
+const std::string kSavedInOrder =
+    "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=1\r\nSequence2=2\r\n"
+    "Sequence3=3\r\nSequence4=0\r\n";
 
-        FormHarness byName;
-        Arrange(byName);
-        EXPECT_TRUE(byName.form->ClickButton(name));
-        EXPECT_EQ(OutcomeOf(byName), OutcomeOf(direct));
+struct ClickCase {
+    const char* button;
+    Outcome outcome;
+};
+
+// Each button by its name, from the arrangement above: order 1, 2, 3, entry 1 (image 2) selected
+// on the right, image 3 on the left.
+TEST(ClickButton, RunsTheHandlerOfTheButtonNamed) {
+    const std::vector<ClickCase> cases = {
+        {"cmdOK", {{1, 2, 3, 0}, 1, 1, 0, kSavedInOrder}},
+        {"cmdCancel", {{1, 2, 3, 0}, 1, 1, 0, std::nullopt}},
+        {"cmdFromLeft", {{1, 3, 2, 3, 0}, 1, 0, 0, std::nullopt}},
+        {"cmdFromRight", {{1, 3, 0}, 1, 0, 0, std::nullopt}},
+        {"cmdReset", {{1, 2, 3, 0}, 0, 0, 0, std::nullopt}},
+        {"cmdUp", {{2, 1, 3, 0}, 0, 0, 0, std::nullopt}},
+        {"cmdDown", {{1, 3, 2, 0}, 2, 0, 0, std::nullopt}},
+    };
+    ASSERT_EQ(cases.size(), kButtonClicks.size()) << "a case for every button of the window";
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        FormHarness h;
+        Arrange(h);
+        EXPECT_TRUE(h.form->ClickButton(c.button));
+        EXPECT_EQ(OutcomeOf(h), c.outcome);
     }
 }
 
