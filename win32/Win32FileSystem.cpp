@@ -213,20 +213,91 @@ std::optional<IoResult> ReplaceKeepingIdentity(const std::wstring& target, DWORD
     return std::nullopt;
 }
 
-// The mutex of saves of `path`: named after the full path in capitals, since Windows finds the
-// same file by any letter case, and in the global namespace, so that a save elevated to another
-// session's rights and the window wait for each other.
-std::wstring SaveMutexName(const std::wstring& path) {
-    std::wstring full(32768, L'\0');
-    const DWORD length =
-        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    full.resize(length > 0 && length < full.size() ? length : 0);
+// What a call of Windows writes into a buffer of the size it is given, however long: asked again
+// with the room it says it needs. The empty text when it fails.
+template <typename Call>
+std::wstring AskedText(const Call& call) {
+    std::wstring text(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = call(text.data(), static_cast<DWORD>(text.size()));
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.assign(length, L'\0');
+    }
+    return {};
+}
+
+// The folder as the file system itself names it, through every link and junction and with long
+// names for short ones; and on the volume's device rather than a drive letter, which a subst or
+// another session's mapping may name otherwise. The empty text when it cannot be opened.
+std::wstring FinalFolderPath(const std::wstring& folder) {
+    const UniqueFile handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr));
+    if (!handle.Valid()) {
+        return {};
+    }
+    for (const DWORD volume : {VOLUME_NAME_NT, VOLUME_NAME_DOS}) {
+        std::wstring named = AskedText([&](wchar_t* buffer, DWORD size) {
+            return GetFinalPathNameByHandleW(handle.Get(), buffer, size,
+                                             FILE_NAME_NORMALIZED | volume);
+        });
+        if (!named.empty()) {
+            return named;
+        }
+    }
+    return {};
+}
+
+// Letter case as the file system ignores it, the same in every user's language: the window and
+// a save started for an administrator find one name.
+std::wstring FoldCase(std::wstring text) {
+    if (!text.empty()) {
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(),
+                      static_cast<int>(text.size()), text.data(), static_cast<int>(text.size()),
+                      nullptr, nullptr, 0);
+    }
+    return text;
+}
+
+// The file at `path` as every spelling of it reaches it: the final path of its folder and the
+// long form of its own name (a file not there yet has only the name it is given).
+std::wstring CanonicalPath(const std::wstring& path) {
+    std::wstring full = AskedText([&](wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(path.c_str(), size, buffer, nullptr);
+    });
     if (full.empty()) {
         full = path;
     }
-    CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+    const std::size_t folderEnd = full.find_last_of(L"\\/");
+    if (folderEnd == std::wstring::npos) {
+        return FoldCase(full);
+    }
+    std::wstring name = full.substr(folderEnd + 1);
+    const std::wstring longForm = AskedText(
+        [&](wchar_t* buffer, DWORD size) { return GetLongPathNameW(full.c_str(), buffer, size); });
+    if (const std::size_t slash = longForm.find_last_of(L"\\/"); slash != std::wstring::npos) {
+        name = longForm.substr(slash + 1);
+    }
+    std::wstring folder = FinalFolderPath(full.substr(0, folderEnd + 1));
+    if (folder.empty()) {
+        folder = full.substr(0, folderEnd + 1);
+    }
+    if (folder.back() != L'\\' && folder.back() != L'/') {
+        folder += L'\\';
+    }
+    return FoldCase(folder + name);
+}
+
+}  // namespace
+
+std::wstring SaveLockName(const std::string& path) {
+    const std::wstring canonical = CanonicalPath(Widen(path));
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: a name of fixed length
-    for (const wchar_t c : full) {
+    for (const wchar_t c : canonical) {
         hash = (hash ^ static_cast<std::uint16_t>(c)) * 1099511628211ull;
     }
     std::wstring name = L"Global\\Mordavel.SplashSave.";
@@ -235,8 +306,6 @@ std::wstring SaveMutexName(const std::wstring& path) {
     }
     return name;
 }
-
-}  // namespace
 
 void SetSaveStepHook(SaveStepHook hook) {
     saveStepHook.store(hook);
@@ -394,22 +463,23 @@ IoResult Win32FileSystem::UpdateFile(const std::string& path, std::size_t maxByt
         SetLastError(ERROR_ACCESS_DENIED);
         return Failure();
     }
-    // A name that another user made first, and did not let us open, takes the lock away from
-    // everyone; the save then goes on without it rather than not at all.
-    const UniqueFile mutex(CreateMutexW(nullptr, FALSE, SaveMutexName(Widen(path)).c_str()));
-    if (mutex.Valid()) {
-        const DWORD waited = WaitForSingleObject(mutex.Get(), kSaveLockWaitMilliseconds);
-        if (waited == WAIT_TIMEOUT) {
-            return IoResult{false, kSaveLockedReason};
-        }
-        if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-            return Failure();
-        }
+    // Only the rights a wait and a release need, which a mutex made by another process may grant
+    // where it refuses the rest. A name that cannot be opened is held against us, as surely as a
+    // lock that is not let go: a save without the lock could tear what a locked save writes.
+    const UniqueFile mutex(
+        CreateMutexExW(nullptr, SaveLockName(path).c_str(), 0, SYNCHRONIZE | MUTEX_MODIFY_STATE));
+    if (!mutex.Valid()) {
+        return IoResult{false, kSaveLockedReason};
+    }
+    const DWORD waited = WaitForSingleObject(mutex.Get(), kSaveLockWaitMilliseconds);
+    if (waited == WAIT_TIMEOUT) {
+        return IoResult{false, kSaveLockedReason};
+    }
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        return Failure();
     }
     IoResult saved = ReadChangeWrite(path, maxBytes, change);
-    if (mutex.Valid()) {
-        ReleaseMutex(mutex.Get());
-    }
+    ReleaseMutex(mutex.Get());
     return saved;
 }
 

@@ -22,6 +22,12 @@ void SetSaveStepHook(SaveStepHook hook);
 // "access denied" does. The program sets none.
 void RefuseSavesForLackOfRights(bool refuse);
 
+// The named mutex that every save of the file at `path` holds, in any process and session of the
+// machine (the global namespace): named after the file as the file system reaches it, so that
+// every spelling of one path (relative, with short 8.3 names, through a link or a junction, in
+// another letter case, on another drive letter of the same folder) shares one lock.
+std::wstring SaveLockName(const std::string& path);
+
 // The file system of Windows through its wide-character calls; paths are UTF-8 here and UTF-16
 // at the call.
 class Win32FileSystem : public FileSystem {
@@ -59,8 +65,10 @@ public:
     // contents (but when they could not be written back after a failed write in place: then the
     // reason names the copy that holds them). A folder or a read-only file is never written.
     IoResult ReplaceFile(const std::string& path, const std::string& contents) override;
-    // Every save of the same path, in any process and session of the machine, holds one named
-    // mutex from its reading to its writing; a mutex that a dead save held is taken over.
+    // Every save of the same file holds its mutex (SaveLockName) from its reading to its
+    // writing; a mutex that a dead save held is taken over. A save never runs without it: when
+    // the mutex cannot be made or opened (another user made the name first and keeps us out, or
+    // took it for another kind of object), the save fails as a held lock does, nothing written.
     IoResult UpdateFile(const std::string& path, std::size_t maxBytes,
                         const FileChange& change) override;
     // A file marked read-only is not found out: an administrator may not write it either.

@@ -1,5 +1,7 @@
 #include "win32/Win32Api.h"
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +153,98 @@ TEST_F(Win32FileSystemTest, SavesOfOnePathTakeTurns) {
     ASSERT_TRUE(first.ok) << first.reason;
     EXPECT_TRUE(secondSawFirstDone);
     EXPECT_EQ(files_.ReadFile(path, 100), "start\r\nfirst\r\nsecond\r\n");
+}
+
+// Every spelling of one file names one lock: the save mode and the window, or two windows, may be
+// given the path in different forms, and each must wait for the other. (Windows also follows a
+// link or a junction on the way to the folder; Wine names a folder by the path it was opened by,
+// so no row here shows that.)
+TEST_F(Win32FileSystemTest, EverySpellingOfAFileSharesItsLock) {
+    const std::string folder = folder_ / "a folder with a long name";
+    ASSERT_TRUE(CreateDirectoryW(Widen(folder).c_str(), nullptr));
+    const std::string path = folder + "\\Vantory settings.INI";
+    Write("a folder with a long name\\Vantory settings.INI", "old");
+    auto shortForm = [](const std::string& longForm) {
+        wchar_t buffer[MAX_PATH] = {};
+        const DWORD length = GetShortPathNameW(Widen(longForm).c_str(), buffer, MAX_PATH);
+        return Narrow(std::wstring(buffer, length < MAX_PATH ? length : 0));
+    };
+    const std::string shortFile = shortForm(path);
+    ASSERT_FALSE(shortFile.empty());
+    ASSERT_NE(shortFile.substr(shortFile.find_last_of('\\')), "\\Vantory settings.INI")
+        << "the file has a short name of its own";
+    const std::string shortFolder = shortForm(folder);
+    ASSERT_NE(shortFolder, folder) << "the folder has a short name of its own";
+
+    std::string slashes = path;
+    std::replace(slashes.begin(), slashes.end(), '\\', '/');
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    ASSERT_TRUE(SetCurrentDirectoryW(Widen(folder_.Path()).c_str()));
+    struct Row {
+        const char* name;
+        std::string spelling;
+    };
+    const std::vector<Row> rows = {
+        {"another letter case", folder_ / "A FOLDER with a long name\\VANTORY settings.ini"},
+        {"forward slashes", slashes},
+        {"dots on the way", folder + "\\..\\.\\a folder with a long name\\Vantory settings.INI"},
+        {"relative to the current folder", "a folder with a long name\\Vantory settings.INI"},
+        {"the folder's short name", shortFolder + "\\Vantory settings.INI"},
+        {"the file's short name", shortFile},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Narrow(SaveLockName(row.spelling)), Narrow(SaveLockName(path))) << row.spelling;
+    }
+    EXPECT_NE(SaveLockName(folder + "\\Other.INI"), SaveLockName(path)) << "another file";
+    SetCurrentDirectoryW(current);
+}
+
+// Another user may make the lock's name first, so that this one cannot open it; a save then
+// fails as it does while another save holds the lock, and writes nothing: never without the
+// lock.
+TEST_F(Win32FileSystemTest, ASaveWhoseLockCannotBeOpenedFailsWritingNothing) {
+    const std::string path = Write("Vantory.INI", "old\r\n");
+    auto squat = [&](bool mutex) {
+        SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+        // Every right refused to everyone; the maker keeps the handle it made.
+        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(D;;GA;;;WD)", SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr));
+        const std::wstring name = SaveLockName(path);
+        HANDLE made = mutex ? CreateMutexExW(&attributes, name.c_str(), 0, MUTEX_ALL_ACCESS)
+                            : CreateEventW(&attributes, TRUE, FALSE, name.c_str());
+        LocalFree(attributes.lpSecurityDescriptor);
+        return made;
+    };
+    struct Row {
+        const char* name;
+        bool mutex;
+    };
+    const std::vector<Row> rows = {
+        {"a mutex that lets nobody else in", true},
+        {"an event under the lock's name", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const UniqueFile squatter(squat(row.mutex));
+        ASSERT_TRUE(squatter.Valid()) << SystemMessage(GetLastError());
+        bool decided = false;
+        const IoResult result = files_.UpdateFile(path, 100, [&](const StoredFile&) {
+            decided = true;
+            return FileUpdate{std::string("new\r\n"), {}};
+        });
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, kSaveLockedReason);
+        EXPECT_FALSE(result.permissionDenied) << "an administrator's save would meet it too";
+        EXPECT_FALSE(decided) << "the file was read without the lock";
+        EXPECT_EQ(files_.ReadFile(path, 100), "old\r\n");
+        EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"Vantory.INI"});
+    }
+    const IoResult unsquatted = files_.UpdateFile(path, 100, [](const StoredFile&) {
+        return FileUpdate{std::string("new\r\n"), {}};
+    });
+    EXPECT_TRUE(unsquatted.ok) << unsquatted.reason;
 }
 
 // Trying to write leaves no trace: the file is unchanged, and the new file made where there is
