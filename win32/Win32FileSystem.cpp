@@ -29,8 +29,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 // The system's words alone: the caller knows which file it asked for and names it once.
 IoResult Failure() {
     const DWORD error = GetLastError();
-    return IoResult{false, SystemMessage(error),
-                    error == ERROR_ACCESS_DENIED || error == ERROR_PRIVILEGE_NOT_HELD};
+    return IoResult{false, SystemMessage(error), RefusedForLackOfRights(error)};
 }
 
 // Reads until `maxBytes` or the end of the file; false on a read error. Reads fill the room the
@@ -305,6 +304,10 @@ std::wstring SaveLockName(const std::string& path) {
         name.push_back(L"0123456789abcdef"[(hash >> shift) & 0xF]);
     }
     return name;
+}
+
+bool RefusedForLackOfRights(std::uint32_t error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_PRIVILEGE_NOT_HELD;
 }
 
 void SetSaveStepHook(SaveStepHook hook) {

@@ -22,6 +22,13 @@ void SetSaveStepHook(SaveStepHook hook);
 // "access denied" does. The program sets none.
 void RefuseSavesForLackOfRights(bool refuse);
 
+// Whether the system's error `error` (GetLastError) refused a save for lack of rights, so that the
+// same save with an administrator's rights could succeed and the window asks for them: access
+// denied, or a privilege not held. Another program's hold on the file, a full disk, a medium that
+// is write-protected, a missing folder meet an administrator as well. A file's own read-only mark
+// also comes as access denied; a save tells it apart before it writes, and does not ask.
+bool RefusedForLackOfRights(std::uint32_t error);
+
 // The named mutex that every save of the file at `path` holds, in any process and session of the
 // machine (the global namespace): named after the file as the file system reaches it, so that
 // every spelling of one path (relative, with short 8.3 names, through a link or a junction, in

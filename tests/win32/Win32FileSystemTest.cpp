@@ -247,6 +247,47 @@ TEST_F(Win32FileSystemTest, ASaveWhoseLockCannotBeOpenedFailsWritingNothing) {
     EXPECT_TRUE(unsquatted.ok) << unsquatted.reason;
 }
 
+// Only a refusal for lack of rights makes the window ask for an administrator's: no other error,
+// and not the file's own read-only mark, which the system refuses with the same words.
+TEST_F(Win32FileSystemTest, OnlyALackOfRightsAsksForAnAdministrator) {
+    struct Row {
+        const char* name;
+        DWORD error;
+        bool lackOfRights;
+    };
+    const std::vector<Row> rows = {
+        {"access denied", ERROR_ACCESS_DENIED, true},
+        {"a privilege not held", ERROR_PRIVILEGE_NOT_HELD, true},
+        {"another program has the file open", ERROR_SHARING_VIOLATION, false},
+        {"another program locked a part of it", ERROR_LOCK_VIOLATION, false},
+        {"a write-protected medium", ERROR_WRITE_PROTECT, false},
+        {"a full disk", ERROR_DISK_FULL, false},
+        {"a missing folder", ERROR_PATH_NOT_FOUND, false},
+        {"a read-only file (the system's own answer)", ERROR_FILE_READ_ONLY, false},
+        {"a folder", ERROR_DIRECTORY, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RefusedForLackOfRights(row.error), row.lackOfRights);
+    }
+
+    const std::string readOnly = Write("read-only.INI", "old", FILE_ATTRIBUTE_READONLY);
+    const IoResult marked = files_.UpdateFile(readOnly, 100, [](const StoredFile&) {
+        return FileUpdate{std::string("new"), {}};
+    });
+    EXPECT_EQ(marked.reason, SystemMessage(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(marked.permissionDenied) << "the read-only mark holds for an administrator too";
+    SetFileAttributesW(Widen(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    RefuseSavesForLackOfRights(true);
+    const IoResult refused = files_.UpdateFile(readOnly, 100, [](const StoredFile&) {
+        return FileUpdate{std::string("new"), {}};
+    });
+    RefuseSavesForLackOfRights(false);
+    EXPECT_TRUE(refused.permissionDenied) << "the tests' stand-in for a lack of rights";
+    EXPECT_EQ(files_.ReadFile(readOnly, 100), "old");
+}
+
 // Trying to write leaves no trace: the file is unchanged, and the new file made where there is
 // none is gone. A read-only file is not found out, since an administrator may not write it
 // either; the tests' stand-in for lack of rights is.
