@@ -2,6 +2,8 @@
 
 #include "win32/Win32Api.h"
 
+#include <shellapi.h>
+
 #include <optional>
 #include <string>
 
@@ -17,15 +19,25 @@ struct ElevationRequest {
     HWND owner = nullptr;
 };
 
-// The save mode's exit status; nullopt when it did not run: the consent was refused
-// (ERROR_CANCELLED), the program file was not found, or it could not be started.
+// The save mode's exit status; nullopt when it did not run (the consent was refused,
+// ERROR_CANCELLED; the program file was not found; it could not be started) or could not be
+// waited for.
 using ElevatedRunner = std::optional<DWORD> (*)(const ElevationRequest& request);
 
-// ShellExecuteExW with the verb "runas", waited for in a message loop, so that the window goes on
-// painting while Windows asks for consent and the save runs; or a test's stand-in, which records
-// the request and answers as the save mode or a refused consent would. Returns the one it
-// replaces.
+// The program's runner. ShellExecuteExW returns only once the consent is given or refused, so it
+// runs on a thread of its own; this thread goes on with the messages of its windows, and the
+// window paints while Windows asks for consent and while the save mode runs. A wait that fails
+// would fail for ever: the runner gives up, as for a save mode that did not run.
+std::optional<DWORD> RunElevated(const ElevationRequest& request);
+
+// The runner Win32ElevatedSave asks: RunElevated, or a test's stand-in, which records the request
+// and answers as the save mode or a refused consent would. Returns the one it replaces.
 ElevatedRunner SetElevatedRunner(ElevatedRunner runner);
+
+// What RunElevated starts the save mode with: shell32's ShellExecuteExW (null), or a test's
+// stand-in, which sees the call on the thread it is made on. Returns the one it replaces.
+using ShellExecutor = BOOL(WINAPI*)(SHELLEXECUTEINFOW* info);
+ShellExecutor SetShellExecutor(ShellExecutor executor);
 
 // The Windows program's settings helper: the program itself in its save mode (Win32SaveMode.h),
 // started with an administrator's rights. The window is disabled while it runs.

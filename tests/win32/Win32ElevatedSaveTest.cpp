@@ -14,6 +14,7 @@
 #include "support/FormHarness.h"
 #include "support/ListBoxContents.h"
 #include "win32/Win32ElevatedSave.h"
+#include "win32/Win32Handles.h"
 #include "win32/Win32SaveMode.h"
 #include "win32/Win32Text.h"
 
@@ -121,6 +122,123 @@ TEST_F(Win32ElevatedSaveTest, ConsentRefusedTheWindowStaysOpenWithTheOrderAndThe
     standIn.consent = true;
     form_->cmdOK_Click();
     EXPECT_TRUE(h_.window.Ended()) << "asked again, and given";
+}
+
+// A shown window that says when it has painted.
+class PaintingWindow {
+public:
+    PaintingWindow() {
+        static const ATOM windowClass = [] {
+            WNDCLASSW description{};
+            description.lpfnWndProc = &Procedure;
+            description.hInstance = GetModuleHandleW(nullptr);
+            description.lpszClassName = L"SplashTestPaintingWindow";
+            return RegisterClassW(&description);
+        }();
+        window_.reset(CreateWindowExW(0, MAKEINTATOM(windowClass), L"painting", WS_OVERLAPPEDWINDOW,
+                                      0, 0, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                      nullptr));
+        ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
+        UpdateWindow(window_.get());
+        ResetEvent(painted_);
+    }
+    HWND Handle() const { return window_.get(); }
+    // Whether the window painted within `milliseconds` of being told it must.
+    static bool PaintsAgainWithin(HWND window, DWORD milliseconds) {
+        InvalidateRect(window, nullptr, FALSE);
+        return WaitForSingleObject(painted_, milliseconds) == WAIT_OBJECT_0;
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint{};
+            BeginPaint(window, &paint);
+            EndPaint(window, &paint);
+            SetEvent(painted_);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static inline HANDLE painted_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    UniqueWindow window_;
+};
+
+// What the program's runner handed the stand-in for ShellExecuteExW.
+struct ShellCall {
+    std::wstring verb;
+    std::wstring file;
+    std::wstring parameters;
+    bool paintedMeanwhile = false;
+};
+ShellCall shellCall;
+
+// Windows asks for consent for as long as the user takes, and then it is refused.
+BOOL WINAPI AskForConsentThenRefuse(SHELLEXECUTEINFOW* info) {
+    shellCall = {info->lpVerb, info->lpFile, info->lpParameters,
+                 PaintingWindow::PaintsAgainWithin(info->hwnd, 5000)};
+    SetLastError(ERROR_CANCELLED);
+    return FALSE;
+}
+
+TEST(Win32RunElevated, TheWindowPaintsWhileWindowsAsksForConsent) {
+    const PaintingWindow owner;
+    const ShellExecutor previous = SetShellExecutor(&AskForConsentThenRefuse);
+    const std::optional<DWORD> status =
+        RunElevated({L"runas", L"C:\\Program Files\\Splash\\splash-select.exe",
+                     L"--save Initialized=1", owner.Handle()});
+    SetShellExecutor(previous);
+    EXPECT_EQ(status, std::nullopt) << "refused: the save mode did not run";
+    EXPECT_EQ(Narrow(shellCall.verb), "runas");
+    EXPECT_EQ(Narrow(shellCall.file), "C:\\Program Files\\Splash\\splash-select.exe");
+    EXPECT_EQ(Narrow(shellCall.parameters), "--save Initialized=1");
+    EXPECT_TRUE(shellCall.paintedMeanwhile) << "the window did not paint while Windows asked";
+}
+
+// The save mode started, but its process cannot be waited for: a handle without the right to.
+BOOL WINAPI StartWhatCannotBeWaitedFor(SHELLEXECUTEINFOW* info) {
+    return DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(),
+                           &info->hProcess, PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0);
+}
+
+// A wait that fails ends as a save mode that did not run: the window says that the order was not
+// saved and keeps it, enabled again, rather than waiting on for ever.
+TEST(Win32RunElevated, AWaitThatFailsEndsAsASaveModeThatDidNotRun) {
+    struct Outcome {
+        std::optional<IoResult> saved = IoResult{};
+        bool enabledAfter = false;
+    };
+    const ElevatedRunner previousRunner = SetElevatedRunner(&RunElevated);
+    const ShellExecutor previous = SetShellExecutor(&StartWhatCannotBeWaitedFor);
+    // On a thread of its own, windows and all, so that a wait that never ends fails the test.
+    struct Saving {
+        static DWORD WINAPI Run(void* outcome) {
+            TestParent owner;
+            Win32ElevatedSave save("C:\\Program Files\\Splash\\splash-select.exe", owner.Handle());
+            auto& into = *static_cast<Outcome*>(outcome);
+            into.saved = save.Save(SaveRequestText({{"Initialized", "1"},
+                                                    {"NumImagesOnDisk", "1"},
+                                                    {"Sequence1", "1"},
+                                                    {"Sequence2", "0"}}));
+            into.enabledAfter = IsWindowEnabled(owner.Handle()) != FALSE;
+            return 0;
+        }
+    };
+    auto* outcome = new Outcome;  // left to a thread that never ends, if it does not
+    HANDLE thread = CreateThread(nullptr, 0, &Saving::Run, outcome, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    const bool ended = WaitForSingleObject(thread, 20000) == WAIT_OBJECT_0;
+    if (!ended) {
+        TerminateThread(thread, 1);
+    }
+    CloseHandle(thread);
+    SetShellExecutor(previous);
+    SetElevatedRunner(previousRunner);
+    ASSERT_TRUE(ended) << "the window waits for ever";
+    EXPECT_FALSE(outcome->saved.has_value()) << "the window's own words: not saved";
+    EXPECT_TRUE(outcome->enabledAfter);
+    delete outcome;
 }
 
 // The save mode as the program starts it: its arguments are found in the command line as Windows
