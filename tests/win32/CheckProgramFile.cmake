@@ -1,11 +1,12 @@
 # Reads a Windows program file as Windows' loader does and checks what it promises the system:
 # the flags of its optional header (relocatable, data not executable, aware of a terminal server;
 # a 64-bit file also the whole address space for its load address), that it has the relocations
-# those flags rely on, and that its load configuration keeps the loader's own search to the
-# system folder; for the window's program (WINDOW=ON) also the manifest's list of the Windows
-# versions it is made for and the execution level it asks for (asInvoker), that it imports only
-# DLLs that Windows takes from the system folder whatever the search order (its KnownDLLs), and
-# that each delayed import has its stub and its plain name.
+# those flags rely on, that its load configuration keeps the loader's own search to the system
+# folder, and that every manifest it holds asks to run with the user's own rights (asInvoker);
+# for the window's program (WINDOW=ON) also that it has a manifest, the manifest's list of the
+# Windows versions it is made for, that it imports only DLLs that Windows takes from the system
+# folder whatever the search order (its KnownDLLs), and that each delayed import has its stub and
+# its plain name.
 #   cmake -DPROGRAM=file.exe [-DWINDOW=ON] -P CheckProgramFile.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -163,6 +164,70 @@ if(NOT dependentLoadFlags EQUAL 0x800)
     fail("loads its DLLs with the flags ${dependentLoadFlags}, not LOAD_LIBRARY_SEARCH_SYSTEM32")
 endif()
 
+# The manifests: resources of type 24 (RT_MANIFEST) in the resource directory (data directory 2),
+# which has three levels, type, name and language; an entry's offset, from the directory's start,
+# has its high bit set when it leads to a directory of the next level, and else leads to the
+# data's address and size. A manifest that asks for more than the user's rights, or names no
+# execution level (a 32-bit program then has its writes to protected folders redirected), makes
+# Windows prompt or mislead; the only program that may be elevated is the save mode, started by
+# the window with "runas".
+# The (ID or name) entries of the resource directory at `offset`: "<id>:<offset>" each.
+function(resource_entries offset result)
+    read_number(${offset}+12 2 _named)
+    read_number(${offset}+14 2 _ids)
+    math(EXPR _last "${_named} + ${_ids} - 1")
+    set(_entries "")
+    if(_last GREATER_EQUAL 0)
+        foreach(_entry RANGE ${_last})
+            math(EXPR _at "${offset} + 16 + 8 * ${_entry}")
+            read_number(${_at} 4 _id)
+            read_number(${_at}+4 4 _target)
+            list(APPEND _entries "${_id}:${_target}")
+        endforeach()
+    endif()
+    set(${result} ${_entries} PARENT_SCOPE)
+endfunction()
+read_number(${directories}+16 4 resourcesRva)
+set(manifestCount 0)
+set(manifests "")
+if(NOT resourcesRva EQUAL 0)
+    file_offset(${resourcesRva} resources)
+    resource_entries(${resources} types)
+    foreach(type ${types})
+        string(REPLACE ":" ";" type "${type}")
+        list(GET type 0 typeId)
+        list(GET type 1 names)
+        if(NOT typeId EQUAL 24)
+            continue()
+        endif()
+        math(EXPR names "${resources} + (${names} & 0x7FFFFFFF)")
+        resource_entries(${names} nameEntries)
+        foreach(name ${nameEntries})
+            string(REGEX REPLACE "^.*:" "" languages "${name}")
+            math(EXPR languages "${resources} + (${languages} & 0x7FFFFFFF)")
+            resource_entries(${languages} languageEntries)
+            foreach(language ${languageEntries})
+                string(REGEX REPLACE "^.*:" "" data "${language}")
+                math(EXPR data "${resources} + ${data}")
+                read_number(${data} 4 manifestRva)
+                read_number(${data}+4 4 manifestSize)
+                file_offset(${manifestRva} manifestAt)
+                file(READ ${PROGRAM} manifest OFFSET ${manifestAt} LIMIT ${manifestSize})
+                math(EXPR manifestCount "${manifestCount} + 1")
+                string(APPEND manifests "${manifest}")
+                string(REGEX MATCH "<requestedExecutionLevel[^>]*>" executionLevel "${manifest}")
+                if(NOT executionLevel MATCHES "level=[\"']asInvoker[\"']")
+                    fail("has a manifest that does not ask for asInvoker: "
+                         "[${executionLevel}]")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endif()
+if(WINDOW AND manifestCount EQUAL 0)
+    fail("has no manifest")
+endif()
+
 if(NOT WINDOW)
     return()
 endif()
@@ -280,18 +345,11 @@ if(NOT "InitCommonControlsEx" IN_LIST delayedFunctions)
     fail("delayed imports not read: [${delayedFunctions}]")
 endif()
 
-# The manifest is a resource; its text stands in the file as it was written.
-file(STRINGS ${PROGRAM} supportedOs REGEX "supportedOS Id=")
+# The Windows versions, from the manifests read above.
 foreach(version "e2011457-1546-43c5-a5fe-008deee3d3f0" "35138b9a-5d96-4fbd-8e2d-a2440225f93a"
                 "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38" "1f676c76-80e1-4239-95bb-83d0f6d0da78"
                 "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")
-    if(NOT supportedOs MATCHES "\\{${version}\\}")
+    if(NOT manifests MATCHES "supportedOS Id=\"\\{${version}\\}\"")
         fail("names no supported Windows version {${version}} in its manifest")
     endif()
 endforeach()
-
-# The window runs with the user's own rights: only the save mode asks for an administrator's.
-file(STRINGS ${PROGRAM} executionLevel REGEX "requestedExecutionLevel")
-if(NOT executionLevel MATCHES "level=\"asInvoker\"")
-    fail("asks for another execution level than asInvoker: ${executionLevel}")
-endif()

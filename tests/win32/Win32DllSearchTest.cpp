@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Win32RunningProgram.h"
+#include "Win32TestSupport.h"
 #include "win32/DllSearch.h"
 #include "win32/Win32AccessibilityLibrary.h"
+#include "win32/Win32Handles.h"
+#include "win32/Win32Text.h"
 
 namespace splash::testing {
 namespace {
@@ -92,6 +96,84 @@ TEST(DllSearch, AfterTheRestrictionADllBesideTheProgramIsNotFound) {
     EXPECT_EQ(LoadLibraryW(L"planted.dll"), nullptr);
     EXPECT_EQ(GetLastError(), DWORD{ERROR_MOD_NOT_FOUND});
     EXPECT_EQ(GetFileAttributesW((planted + L".loaded").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Has the process `process` load `dll` by the search it has set itself: LoadLibraryW on a thread
+// of its own, which kernel32 starts at the same address in every process of the machine.
+void LoadInto(HANDLE process, const std::wstring& dll) {
+    const std::size_t bytes = (dll.size() + 1) * sizeof(wchar_t);
+    void* remote =
+        VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    ASSERT_NE(remote, nullptr) << SystemMessage(GetLastError());
+    ASSERT_TRUE(WriteProcessMemory(process, remote, dll.c_str(), bytes, nullptr));
+    const auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
+    const UniqueFile thread(
+        CreateRemoteThread(process, nullptr, 0, loadLibrary, remote, 0, nullptr));
+    ASSERT_TRUE(thread.Valid()) << SystemMessage(GetLastError());
+    EXPECT_EQ(WaitForSingleObject(thread.Get(), 20000), WAIT_OBJECT_0);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+}
+
+// The translators' tool restricts its search as the program does, before anything else: once it
+// runs, a DLL beside it (its folder, which is also its current one) is not found by its name. By
+// its full path the DLL is loaded, which shows that the test sees a load.
+TEST(DllSearch, TheLanguageToolFindsNoDllBesideItself) {
+    WindowsTempDir folder;
+    const std::string tool = folder / "splash-lang.exe";
+    ASSERT_TRUE(CopyFileW(BuiltFile(SPLASH_LANG_PROGRAM).c_str(), Widen(tool).c_str(), FALSE));
+    const std::wstring planted = Widen(folder / "planted.dll");
+    ASSERT_TRUE(CopyFileW(BuiltFile(SPLASH_PLANTED_DLL).c_str(), planted.c_str(), FALSE));
+    const std::wstring mark = planted + L".loaded";
+
+    // Its usage goes to a pipe with room for one byte that nobody reads yet: the tool waits in its
+    // first write, long after its start.
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = nullptr;
+    HANDLE toolsEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&output, &toolsEnd, &inherited, 1));
+    SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+    const UniqueFile reading(output);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = toolsEnd;
+    startup.hStdError = toolsEnd;
+    PROCESS_INFORMATION started{};
+    std::wstring commandLine = L"\"" + Widen(tool) + L"\" --help";
+    const bool ran = CreateProcessW(Widen(tool).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                    CREATE_NO_WINDOW, nullptr, Widen(folder.Path()).c_str(),
+                                    &startup, &started) != FALSE;
+    CloseHandle(toolsEnd);
+    ASSERT_TRUE(ran) << SystemMessage(GetLastError());
+    const UniqueFile process(started.hProcess);
+    CloseHandle(started.hThread);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            DWORD waiting = 0;
+            return PeekNamedPipe(output, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0;
+        },
+        "the tool's first write"));
+    ASSERT_EQ(WaitForSingleObject(process.Get(), 0), DWORD{WAIT_TIMEOUT}) << "it is waiting";
+
+    LoadInto(process.Get(), L"planted.dll");
+    EXPECT_EQ(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the DLL beside the tool was found by its name";
+    LoadInto(process.Get(), planted);
+    EXPECT_NE(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the DLL, by its full path, left no mark: the test would not see a load";
+
+    std::string usage;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(output, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        usage.append(buffer, got);
+    }
+    EXPECT_EQ(WaitForSingleObject(process.Get(), 20000), WAIT_OBJECT_0);
+    DWORD status = 1;
+    GetExitCodeProcess(process.Get(), &status);
+    EXPECT_EQ(status, 0u);
+    EXPECT_NE(usage.find("splash-lang"), std::string::npos) << usage;
 }
 
 }  // namespace
