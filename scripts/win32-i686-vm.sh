@@ -16,8 +16,9 @@
 # once, as root, and kept in BUILD/vm; a run boots it and throws its changes away. The source and
 # build folders are handed in at their own paths (9p), where the tests' built-in paths point, and
 # the suites' output comes back in BUILD/vm/run. Prints each program's PE machine type, then
-# "N passed, N failed"; exits non-zero on a failed test, a crash, a suite that did not run to its
-# end, a time-out, or when the machine cannot be made or booted.
+# "N passed, N failed"; exits non-zero on a failed test, a crash, a suite that did not pass, did
+# not run to its end or ran no test case, a time-out, or when the machine cannot be made or
+# booted.
 set -euo pipefail
 
 # Debian's own release, the one these machines run.
@@ -52,7 +53,11 @@ guest_mounts() {
     done
     if [ "$SPLASH_BUILD_SHARED" = 1 ]; then
         mkdir -p "$SPLASH_BUILD"
-        mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288 build "$SPLASH_BUILD" || return 1
+        # cache=loose, as for the source folder: without a page cache Wine maps parts of the
+        # programs as zeros. Nothing changes the files here while the machine runs, and its own
+        # writes reach them with the sync before it powers off.
+        mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288,cache=loose build \
+            "$SPLASH_BUILD" || return 1
     fi
 }
 
@@ -253,26 +258,44 @@ file_checks() {
     [ "$failing" = 0 ] || grep -E '\*\*\*|Failed' "$log"
 }
 
-# The suites' results: every GoogleTest case passed or failed; a suite that did not end with its
-# cases' results (a crash, a time-out, never run) as one failure; each line in which Wine
-# reports a crash as one more.
+# The suites' results: every GoogleTest case passed or failed. A suite counts once more as a
+# failure when CTest gives it any status but Passed (a failure without a failed case, a crash, a
+# time-out, a program it could not start), when it did not end, or when it passed without one
+# case passed: a program that exits at once passes as a test. Each line in which Wine reports a
+# crash is one more.
 tally() {
-    local log=$1 suite ended crashes
+    local log=$1 suite result number status cases in_machine=0 crashes
     [ -f "$log" ] || die "the machine gave back no results"
-    # ctest's verbose output puts the test's number before each line of its output.
-    passed=$((passed + $(grep -cE '^([0-9]+: )?\[       OK \] ' "$log" || true)))
-    failed=$((failed + $(grep -cE '^([0-9]+: )?\[  FAILED  \] .* \([0-9]+ ms\)$' "$log" || true)))
     grep -E '^([0-9]+: )?\[  FAILED  \] .* \([0-9]+ ms\)$' "$log" || true
-    ended=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* sec$/\1/p' "$log")
+    failed=$((failed + $(grep -cE '^([0-9]+: )?\[  FAILED  \] .* \([0-9]+ ms\)$' "$log" || true)))
     for suite in "${expected[@]}"; do
-        if ! grep -qx "$suite" <<<"$ended"; then
+        # "3/5 Test #7: NAME ......***Exception: SegFault  1.23 sec": the number, the status.
+        result=$(awk -v suite="$suite" '$1 ~ /^[0-9]+\/[0-9]+$/ && $2 == "Test" && $4 == suite {
+                n = $3; gsub(/[#:]/, "", n)
+                sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: [^ ]+ [. ]*/, ""); sub(/ +[0-9.]+ sec$/, "")
+                print n, $0 }' "$log" | tail -n 1)
+        if [ -z "$result" ]; then
             note "$suite did not run to its end"
             failed=$((failed + 1))
-        elif grep -qE "Test *#[0-9]*: $suite .*\*\*\*(Timeout|Exception)" "$log"; then
-            note "$suite ended without its results"
+            continue
+        fi
+        read -r number status <<<"$result"
+        # ctest's verbose output puts the test's number before each line of its output.
+        cases=$(grep -cE "^$number: \[       OK \] " "$log" || true)
+        passed=$((passed + cases))
+        in_machine=$((in_machine + cases))
+        if [ "$status" != Passed ]; then
+            note "$suite: $status"
+            failed=$((failed + 1))
+        elif [ "$cases" = 0 ]; then
+            note "$suite passed without a test case passed"
             failed=$((failed + 1))
         fi
     done
+    if [ "$in_machine" = 0 ]; then
+        note "no test case passed in the machine"
+        failed=$((failed + 1))
+    fi
     crashes=$(grep -E 'err:seh|Unhandled (page fault|exception|illegal instruction)|page fault on' \
         "$log" || true)
     if [ -n "$crashes" ]; then
@@ -280,6 +303,14 @@ tally() {
         head -20 <<<"$crashes"
         failed=$((failed + $(wc -l <<<"$crashes")))
     fi
+}
+
+image_ready() {
+    local file
+    for file in recipe disk.img vmlinuz initrd.img; do
+        [ -f "$vm/$file" ] || return 1
+    done
+    [ "$(cat "$vm/recipe")" = "$image_recipe" ]
 }
 
 main() {
@@ -307,9 +338,9 @@ main() {
         ${SPLASH_VM_TESTS:+-R "$SPLASH_VM_TESTS"} | sed -n 's/^ *Test *#[0-9]*: //p')
     [ ${#expected[@]} -gt 0 ] || die "no suites to run"
 
-    if [ ! -f "$vm/recipe" ] || [ "$(cat "$vm/recipe")" != "$image_recipe" ]; then
-        make_image || die "the machine's image could not be made (logs in $vm)"
-    fi
+    # An image counts only whole and made by this recipe: its disk (8 GB, if sparse) may have
+    # been deleted, its recipe left behind.
+    image_ready || make_image || die "the machine's image could not be made (logs in $vm)"
     rm -rf "$run_dir"
     mkdir -p "$run_dir"
     file_checks
@@ -320,7 +351,6 @@ main() {
         die "the machine did not run the suites (logs in $run_dir)"
     note "the machine booted, ran the suites and stopped in $((SECONDS - start)) s"
     tally "$run_dir/tests.log"
-    [ "$passed" -gt 0 ] || failed=$((failed + 1))
     echo "$passed passed, $failed failed"
     [ "$failed" = 0 ]
 }
