@@ -2,9 +2,9 @@
 # the flags of its optional header (relocatable, data not executable, aware of a terminal server;
 # a 64-bit file also the whole address space for its load address), that it has the relocations
 # those flags rely on, that its load configuration keeps the loader's own search to the system
-# folder, and that every manifest it holds asks to run with the user's own rights (asInvoker);
-# for the window's program (WINDOW=ON) also that it has a manifest, the manifest's list of the
-# Windows versions it is made for, that it imports only DLLs that Windows takes from the system
+# folder, that it has a manifest, that every manifest it holds asks to run with the user's own
+# rights (asInvoker), and the manifest's list of the Windows versions it is made for; for the
+# window's program (WINDOW=ON) also that it imports only DLLs that Windows takes from the system
 # folder whatever the search order (its KnownDLLs), and that each delayed import has its stub and
 # its plain name.
 #   cmake -DPROGRAM=file.exe [-DWINDOW=ON] -P CheckProgramFile.cmake
@@ -224,9 +224,18 @@ if(NOT resourcesRva EQUAL 0)
         endforeach()
     endforeach()
 endif()
-if(WINDOW AND manifestCount EQUAL 0)
+# Without one, Windows runs a 32-bit program with its writes into protected folders turned aside.
+if(manifestCount EQUAL 0)
     fail("has no manifest")
 endif()
+# The Windows versions, from the manifests read above.
+foreach(version "e2011457-1546-43c5-a5fe-008deee3d3f0" "35138b9a-5d96-4fbd-8e2d-a2440225f93a"
+                "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38" "1f676c76-80e1-4239-95bb-83d0f6d0da78"
+                "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")
+    if(NOT manifests MATCHES "supportedOS Id=\"\\{${version}\\}\"")
+        fail("names no supported Windows version {${version}} in its manifest")
+    endif()
+endforeach()
 
 if(NOT WINDOW)
     return()
@@ -345,11 +354,3 @@ if(NOT "InitCommonControlsEx" IN_LIST delayedFunctions)
     fail("delayed imports not read: [${delayedFunctions}]")
 endif()
 
-# The Windows versions, from the manifests read above.
-foreach(version "e2011457-1546-43c5-a5fe-008deee3d3f0" "35138b9a-5d96-4fbd-8e2d-a2440225f93a"
-                "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38" "1f676c76-80e1-4239-95bb-83d0f6d0da78"
-                "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")
-    if(NOT manifests MATCHES "supportedOS Id=\"\\{${version}\\}\"")
-        fail("names no supported Windows version {${version}} in its manifest")
-    endif()
-endforeach()
