@@ -5,27 +5,36 @@
 # scripts/win32-test.sh runs on the 64-bit build), among them the end-to-end run of the built
 # splash-select.exe. Here: the checks that only read the build's files.
 #
-#   scripts/win32-i686-vm.sh [BUILD]      BUILD: the mingw-i686 build folder (default
-#                                         build/mingw-i686), configured and built if need be
+#   scripts/win32-i686-vm.sh [--bench] [BUILD]
+#       BUILD    the mingw-i686 build folder (default build/mingw-i686), configured and built
+#                if need be
+#       --bench  first, in the same machine and run: the start-up of the 32-bit splash-select.exe
+#                beside the sample images against a plain 32-bit window, from exec to the first
+#                paint (bench/startup-wine.sh's "small" and "bare"); min, median, max, ratio
 #
-#   SPLASH_VM_TESTS    a ctest regular expression: the suites to run in the machine (default all)
-#   SPLASH_VM_TIMEOUT  seconds the machine may run the suites, boot included (default 2400)
-#   SPLASH_VM_MIRROR   the Debian mirror the machine's image is made from
+#   SPLASH_VM_TESTS         a ctest regular expression: the suites to run in the machine (default
+#                           all)
+#   SPLASH_VM_TIMEOUT       seconds the machine may run, boot included (default 2400)
+#   SPLASH_VM_MIRROR        the Debian mirror the machine's image is made from
+#   SPLASH_VM_BENCH_ROUNDS  the counted starts of each program with --bench (default 9)
+#   SPLASH_BENCH_BUILD      the Linux build that gives --bench its timer and sample images
+#                           (default build/default)
 #
 # The image (a Debian root file system with 32-bit Wine, and a Wine prefix made in it) is made
 # once, as root, and kept in BUILD/vm; a run boots it and throws its changes away. The source and
 # build folders are handed in at their own paths (9p), where the tests' built-in paths point, and
 # the suites' output comes back in BUILD/vm/run. Prints each program's PE machine type, then
 # "N passed, N failed"; exits non-zero on a failed test, a crash, a suite that did not pass, did
-# not run to its end or ran no test case, a time-out, or when the machine cannot be made or
-# booted.
+# not run to its end or ran no test case, a window --bench did not see, a time-out, or when the
+# machine cannot be made or booted.
 set -euo pipefail
 
 # Debian's own release, the one these machines run.
 suite=bookworm
-guest_packages="wine wine32:i386 xvfb xauth cmake fonts-wine fonts-liberation"
+# libxdamage1: the start-up timer, a program of this machine's Linux build, draws on it.
+guest_packages="wine wine32:i386 xvfb xauth cmake fonts-wine fonts-liberation libxdamage1"
 # Changes when the image's recipe does, so that an image made by an older one is made again.
-image_recipe="1 $suite $guest_packages"
+image_recipe="2 $suite $guest_packages"
 # The checks that read the build's files and run nothing: they run here, not in the machine.
 file_check_tests='^win32_(program_file|package|msi)'
 # Not in the machine either: the Windows Installer package's life, which scripts/win32-test.sh
@@ -85,12 +94,33 @@ guest_prepare() {
     echo "guest: Wine prefix made in $((SECONDS - start)) s"
 }
 
+# With --bench, before the suites change the prefix: the start-up as bench/startup-wine.sh
+# measures it, the plain window and the program beside the sample images in turn, through one
+# persistent Wine server so that no start pays for Wine's own processes; the first round warms
+# the caches and is not counted. The timer and the images come from the Linux build, through
+# BUILD/vm/run/bench; each start's milliseconds, or "none" for no painted window, go to its times.
+guest_bench() {
+    local bench=$SPLASH_BUILD/vm/run/bench work=/tmp/splash-bench start=$SECONDS
+    mkdir -p "$work/bare" "$work/small"
+    cp "$SPLASH_BUILD/bin/bench_bare_win32_window.exe" "$work/bare/" &&
+        cp "$SPLASH_BUILD/bin/splash-select.exe" "$bench"/SPLASH*.DAT "$work/small/" || return 1
+    wineserver -p >/dev/null 2>&1 </dev/null
+    local round kind program ms
+    for ((round = 0; round <= SPLASH_VM_BENCH; round++)); do
+        for kind in bare small; do
+            program=$work/small/splash-select.exe
+            [ $kind = bare ] && program=$work/bare/bench_bare_win32_window.exe
+            ms=$("$bench/bench_window_timer" --timeout 120 wine "$program" 2>>"$bench/wine.log") ||
+                ms=none
+            echo "$round $kind $ms" >>"$bench/times"
+        done
+    done
+    wineserver -k >/dev/null 2>&1 || true
+    echo "guest: the start-up measured in $((SECONDS - start)) s"
+}
+
 # The suites of the build under 32-bit Wine; their whole output goes to BUILD/vm/run/tests.log.
 guest_run() {
-    if [ ! -e "$WINEPREFIX/.splash-made" ]; then
-        echo "guest: the image has no Wine prefix"
-        return 1
-    fi
     local start=$SECONDS
     ctest --test-dir "$SPLASH_BUILD" --verbose --timeout 600 -E "$not_in_machine" \
         ${SPLASH_VM_TESTS:+-R "$SPLASH_VM_TESTS"} >"$SPLASH_BUILD/vm/run/tests.log" 2>&1 || true
@@ -109,7 +139,16 @@ guest_main() {
     guest_display || return 1
     case "$1" in
         prepare) guest_prepare ;;
-        run) guest_run ;;
+        run)
+            if [ ! -e "$WINEPREFIX/.splash-made" ]; then
+                echo "guest: the image has no Wine prefix"
+                return 1
+            fi
+            if [ -n "${SPLASH_VM_BENCH:-}" ]; then
+                guest_bench || echo "guest: the start-up could not be measured"
+            fi
+            guest_run
+            ;;
     esac
 }
 
@@ -228,6 +267,7 @@ boot() {
     local arguments="root=/dev/vda rw console=ttyS0 quiet panic=-1 init=/sbin/splash-init"
     arguments+=" SPLASH_MODE=$mode SPLASH_SOURCE=$source_dir SPLASH_BUILD=$build"
     arguments+=" SPLASH_BUILD_SHARED=$shared${SPLASH_VM_TESTS:+ SPLASH_VM_TESTS=$SPLASH_VM_TESTS}"
+    [ "$bench" = 0 ] || arguments+=" SPLASH_VM_BENCH=${SPLASH_VM_BENCH_ROUNDS:-9}"
     # -smap,-smep: with them qemu 7.2 faults the guest kernel's every return to a Wine process.
     timeout "$limit" qemu-system-x86_64 -machine q35 -cpu max,-smap,-smep -smp 2 -m 3072 \
         -accel tcg,thread=multi -display none -monitor none -serial stdio -no-reboot \
@@ -262,7 +302,7 @@ file_checks() {
 # failure when CTest gives it any status but Passed (a failure without a failed case, a crash, a
 # time-out, a program it could not start), when it did not end, or when it passed without one
 # case passed: a program that exits at once passes as a test. Each line in which Wine reports a
-# crash is one more.
+# crash, here or while the start-up was measured, is one more.
 tally() {
     local log=$1 suite result number status cases in_machine=0 crashes
     [ -f "$log" ] || die "the machine gave back no results"
@@ -296,13 +336,66 @@ tally() {
         note "no test case passed in the machine"
         failed=$((failed + 1))
     fi
-    crashes=$(grep -E 'err:seh|Unhandled (page fault|exception|illegal instruction)|page fault on' \
-        "$log" || true)
+    crashes=$(cat "$log" "$run_dir/bench/wine.log" 2>/dev/null |
+        grep -E 'err:seh|Unhandled (page fault|exception|illegal instruction)|page fault on' || true)
     if [ -n "$crashes" ]; then
         note "Wine reports a crash:"
         head -20 <<<"$crashes"
         failed=$((failed + $(wc -l <<<"$crashes")))
     fi
+}
+
+# With --bench, the timer and the sample images of the Linux build, where the machine finds them.
+# Built only when missing: that build is another preset's folder, which this run need not
+# reconfigure.
+bench_prepare() {
+    local linux=${SPLASH_BENCH_BUILD:-build/default}
+    local timer=$linux/bench/bench_window_timer
+    if [ ! -x "$timer" ] || ! compgen -G "$linux/bin/SPLASH*.DAT" >/dev/null; then
+        cmake --build "$linux" --target splash_samples bench_window_timer ||
+            die "the timer and the sample images could not be built in $linux"
+    fi
+    [ -x "$timer" ] || die "$timer was not built (it needs libxdamage-dev)"
+    mkdir -p "$run_dir/bench"
+    cp "$timer" "$linux"/bin/SPLASH*.DAT "$run_dir/bench/"
+}
+
+# The start-up's figures: each program's fastest, median and slowest counted start, and the
+# ratio of the medians. A start that painted no window, the uncounted one included, is a failure:
+# the program did not show.
+bench_report() {
+    local times=$run_dir/bench/times kind values low mid high blank
+    local -A medians
+    if [ ! -s "$times" ]; then
+        note "the machine measured no start-up"
+        failed=$((failed + 1))
+        return
+    fi
+    blank=$(awk '$3 == "none"' "$times" | wc -l)
+    if [ "$blank" -gt 0 ]; then
+        note "starts that painted no window: $blank"
+        failed=$((failed + blank))
+    fi
+    echo
+    echo "start-up in the machine, exec to first paint, ms (bare: a plain 32-bit window;"
+    echo "small: the 32-bit splash-select.exe beside the sample images)"
+    printf '%-6s %8s %8s %8s   %s\n' kind min median max "counted starts"
+    for kind in bare small; do
+        values=$(awk -v kind=$kind '$1 > 0 && $2 == kind && $3 != "none" { print $3 }' "$times" |
+            sort -n)
+        [ -n "$values" ] || continue
+        read -r low mid high < <(awk '{ v[NR] = $1 } END {
+            print v[1], (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[NR] }' \
+            <<<"$values")
+        medians[$kind]=$mid
+        printf '%-6s %8s %8s %8s   %s\n' "$kind" "$low" "$mid" "$high" \
+            "$(awk -v kind=$kind '$1 > 0 && $2 == kind { printf "%s ", $3 }' "$times")"
+    done
+    if [ -n "${medians[bare]:-}" ] && [ -n "${medians[small]:-}" ]; then
+        awk -v a="${medians[small]}" -v b="${medians[bare]}" \
+            'BEGIN { printf "ratio small / bare (medians): %.2fx\n", a / b }'
+    fi
+    echo
 }
 
 image_ready() {
@@ -316,6 +409,11 @@ image_ready() {
 main() {
     cd "$(dirname "$0")/.."
     source_dir=$PWD
+    bench=0
+    if [ "${1:-}" = --bench ]; then
+        bench=1
+        shift
+    fi
     build=${1:-build/mingw-i686}
     as_root=""
     [ "$(id -u)" = 0 ] || as_root=sudo
@@ -343,6 +441,7 @@ main() {
     image_ready || make_image || die "the machine's image could not be made (logs in $vm)"
     rm -rf "$run_dir"
     mkdir -p "$run_dir"
+    [ "$bench" = 0 ] || bench_prepare
     file_checks
 
     local start=$SECONDS
@@ -350,6 +449,7 @@ main() {
     boot run "$run_dir/console.log" "${SPLASH_VM_TIMEOUT:-2400}" ||
         die "the machine did not run the suites (logs in $run_dir)"
     note "the machine booted, ran the suites and stopped in $((SECONDS - start)) s"
+    [ "$bench" = 0 ] || bench_report
     tally "$run_dir/tests.log"
     echo "$passed passed, $failed failed"
     [ "$failed" = 0 ]
