@@ -34,7 +34,7 @@ suite=bookworm
 # libxdamage1: the start-up timer, a program of this machine's Linux build, draws on it.
 guest_packages="wine wine32:i386 xvfb xauth cmake fonts-wine fonts-liberation libxdamage1"
 # Changes when the image's recipe does, so that an image made by an older one is made again.
-image_recipe="2 $suite $guest_packages"
+image_recipe="3 $suite $guest_packages"
 # The checks that read the build's files and run nothing: they run here, not in the machine.
 file_check_tests='^win32_(program_file|package|msi)'
 # Not in the machine either: the Windows Installer package's life, which scripts/win32-test.sh
@@ -46,20 +46,11 @@ not_in_machine="$file_check_tests|^win32_installer\$"
 # source folder, "--guest prepare" while the image is made, "--guest run" for a run. The kernel
 # hands the words of its command line it does not know to init as its environment: SPLASH_*.
 
-# The init has mounted /proc, /sys, /dev and the source folder.
+# The init has mounted /proc, /sys, /dev, a fresh /tmp and /run, and the source folder.
 guest_mounts() {
     mkdir -p /dev/pts /dev/shm
     mount -t devpts devpts /dev/pts
     mount -t tmpfs tmpfs /dev/shm
-    # A fresh /tmp and /run, but never over a shared folder that lives there (a clone in /tmp):
-    # the machine's own disk, thrown away after the run, serves as well.
-    local folder
-    for folder in /tmp /run; do
-        case "$SPLASH_SOURCE/ $SPLASH_BUILD/" in
-            "$folder"/* | *" $folder"/*) ;;
-            *) mount -t tmpfs tmpfs "$folder" ;;
-        esac
-    done
     if [ "$SPLASH_BUILD_SHARED" = 1 ]; then
         mkdir -p "$SPLASH_BUILD"
         # cache=loose, as for the source folder: without a page cache Wine maps parts of the
@@ -234,7 +225,10 @@ make_image() {
 for fs in proc:/proc sysfs:/sys devtmpfs:/dev; do
     mountpoint -q "${fs#*:}" || mount -t "${fs%:*}" "${fs%:*}" "${fs#*:}"
 done
-mount -o remount,rw / && modprobe -a 9pnet_virtio 9p && mkdir -p "$SPLASH_SOURCE" &&
+# A fresh /tmp and /run first, and the shared folders in them after, so that a clone in /tmp
+# stays in sight and nothing a boot leaves there (the display's lock and socket) outlives it.
+mount -o remount,rw / && mount -t tmpfs tmpfs /tmp && mount -t tmpfs tmpfs /run &&
+    modprobe -a 9pnet_virtio 9p && mkdir -p "$SPLASH_SOURCE" &&
     mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288,cache=loose source "$SPLASH_SOURCE" &&
     exec bash "$SPLASH_SOURCE/scripts/win32-i686-vm.sh" --guest "$SPLASH_MODE"
 echo "guest: failed to mount the source folder"
