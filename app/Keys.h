@@ -45,6 +45,7 @@ struct KeyPress {
     std::string typed;
     // When it was pressed, in milliseconds on the toolkit's clock, which may wrap round.
     std::uint32_t time = 0;
+    bool operator==(const KeyPress&) const = default;
 };
 
 // Where the key is pressed.

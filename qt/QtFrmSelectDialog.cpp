@@ -55,6 +55,8 @@ Key ToKey(int code) {
     }
 }
 
+}  // namespace
+
 // The keypad's keys are the same keys: its modifier is none of ours.
 KeyPress ToKeyPress(const QKeyEvent& event) {
     KeyPress key;
@@ -74,8 +76,6 @@ KeyPress ToKeyPress(const QKeyEvent& event) {
     key.time = static_cast<std::uint32_t>(event.timestamp());
     return key;
 }
-
-}  // namespace
 
 QtFrmSelectDialog::QtFrmSelectDialog(const Screen& screen, QWidget* parent)
     : QDialog(parent), screen_(screen) {

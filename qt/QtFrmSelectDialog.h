@@ -17,6 +17,10 @@
 
 namespace splash {
 
+// The Qt program's one key translator: a key event (KeyPress or ShortcutOverride) in the
+// window's own terms, for AnswerKey to answer.
+KeyPress ToKeyPress(const QKeyEvent& event);
+
 // The window frmSelect, built from the layout table at the screen's twips per pixel: a fixed-size
 // dialog with a title bar and a close box, its thirteen controls placed, captioned, fonted and
 // in tab order as the table says.

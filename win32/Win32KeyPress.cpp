@@ -3,7 +3,6 @@
 #include "win32/Win32KeyPress.h"
 
 #include <string>
-#include <string_view>
 
 #include "win32/Win32Text.h"
 
@@ -55,6 +54,9 @@ std::optional<KeyPress> Win32KeyTranslator::Translate(const MSG& message) {
     KeyPress key;
     key.windowsKey = Down(VK_LWIN) || Down(VK_RWIN);
     const bool altBit = (HIWORD(message.lParam) & KF_ALTDOWN) != 0;
+    // Ctrl+Alt keys (AltGr among them) come as ordinary key messages, without the context bit,
+    // and so do the characters they type: without Alt those would read as Ctrl commands.
+    key.modifiers = KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit || Down(VK_MENU)};
     switch (message.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -65,24 +67,21 @@ std::optional<KeyPress> Win32KeyTranslator::Translate(const MSG& message) {
                 (key.key == Key::Enter || key.key == Key::Escape)) {
                 key.key = Key::Other;
             }
-            // Ctrl+Alt keys come as ordinary key messages, without the context bit.
-            key.modifiers = KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit || Down(VK_MENU)};
             return key;
         case WM_CHAR:
         case WM_SYSCHAR: {
-            key.modifiers = KeyModifiers{Down(VK_CONTROL), Down(VK_SHIFT), altBit};
             const auto unit = static_cast<wchar_t>(message.wParam);
-            // Half of a character outside the first plane is no access key.
-            if (unit > L' ' && (unit < 0xD800 || unit > 0xDFFF)) {
-                key.character = Narrow(std::wstring_view(&unit, 1));
+            std::wstring text(1, unit);
+            if (message.message == WM_CHAR && IS_LOW_SURROGATE(unit) && highSurrogate_) {
+                text.insert(text.begin(), *highSurrogate_);
+            }
+            // Half of a character outside the first plane, alone, is no character; both halves
+            // together are one, as the other toolkits give it.
+            if (unit > L' ' && (text.size() == 2 || unit < 0xD800 || unit > 0xDFFF)) {
+                key.character = Narrow(text);
             }
             if (message.message == WM_CHAR) {
-                std::wstring typed;
-                if (IS_LOW_SURROGATE(unit) && highSurrogate_) {
-                    typed += *highSurrogate_;
-                }
-                typed += unit;
-                key.typed = Narrow(typed);
+                key.typed = Narrow(text);
                 key.time = static_cast<std::uint32_t>(message.time);
             }
             highSurrogate_.reset();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,38 +24,6 @@
 namespace splash::testing {
 namespace {
 
-// Modifier keys held down for the thread while the object lives, as the keyboard would leave
-// the key state; posted key messages carry no key state of their own.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<int> keys) {
-        GetKeyboardState(saved_);
-        BYTE state[256];
-        GetKeyboardState(state);
-        for (const int key : keys) {
-            state[key] = 0x80;
-        }
-        SetKeyboardState(state);
-    }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-    ~HeldKeys() { SetKeyboardState(saved_); }
-
-private:
-    BYTE saved_[256] = {};
-};
-
-LPARAM KeyData(WPARAM key, bool up, bool alt) {
-    LPARAM data = 1 | (static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16);
-    if (alt) {
-        data |= LPARAM{1} << 29;
-    }
-    if (up) {
-        data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
-    }
-    return data;
-}
-
 // The program over three bitmaps of widths 60, 120 and 180, shown.
 class Win32ShowOrderInputTest : public ::testing::Test, protected Win32ProgramFixture {
 protected:
@@ -76,9 +43,14 @@ protected:
     }
     // A key pressed at `target` (down, then up), with Alt as a system key.
     void Press(HWND target, WPARAM key, bool alt = false) {
-        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyData(key, false, alt));
-        Pump();
-        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyData(key, true, alt));
+        PressKey(target, key, KeyFlags{.alt = alt},
+                 [this](MSG& message) { return dialog_.PreTranslateMessage(message); });
+    }
+    // Each character of `text` typed into `list` (WM_CHAR), as the keyboard queues it.
+    void Type(HWND list, std::wstring_view text) {
+        for (const wchar_t c : text) {
+            PostMessageW(list, WM_CHAR, c, 1);
+        }
         Pump();
     }
     HWND Left() const { return dialog_.lstLeft().Handle(); }
@@ -230,23 +202,31 @@ TEST_F(Win32ShowOrderInputTest, NavigationKeysAndTypingStayTheLists) {
 // Typed into either list, a name without the space before it finds its entry: the selection
 // moves as the user's own would, the preview follows, the show order stays.
 TEST_F(Win32ShowOrderInputTest, TypingANameFindsItsEntryInEitherList) {
-    const auto type = [this](HWND list, std::wstring_view text) {
-        for (const wchar_t c : text) {
-            PostMessageW(list, WM_CHAR, c, 1);
-        }
-        Pump();
-    };
     SetFocus(Left());
     dialog_.lstLeft().SetListIndex(0);
-    type(Left(), L"SPLASH3");
+    Type(Left(), L"SPLASH3");
     EXPECT_EQ(dialog_.lstLeft().ListIndex(), 2);
     EXPECT_EQ(PreviewWidth(), 180);
 
     SetFocus(Right());
     dialog_.lstRight().SetListIndex(0);
-    type(Right(), L"splash2");
+    Type(Right(), L"splash2");
     EXPECT_EQ(dialog_.lstRight().ListIndex(), 1);
     EXPECT_EQ(PreviewWidth(), 120);
+    EXPECT_EQ(Order(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_FALSE(window_.Ended());
+}
+
+// AltGr is Ctrl and Alt held, as Windows has it: what it types is text, never a Ctrl command.
+TEST_F(Win32ShowOrderInputTest, TextTypedWithAltGrFindsItsEntry) {
+    SetFocus(Right());
+    dialog_.lstRight().SetListIndex(0);
+    {
+        HeldKeys altGr{VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU};
+        Type(Right(), L"splash3");
+    }
+    EXPECT_EQ(dialog_.lstRight().ListIndex(), 2);
+    EXPECT_EQ(PreviewWidth(), 180);
     EXPECT_EQ(Order(), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_FALSE(window_.Ended());
 }

@@ -31,19 +31,6 @@ void PostAndPump(HWND target, UINT message, WPARAM wParam, LPARAM lParam,
     PumpMessages(preTranslate);
 }
 
-LPARAM KeyData(WPARAM key, bool up, bool alt) {
-    const LPARAM scan =
-        static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
-    LPARAM data = 1 | (scan << 16);
-    if (alt) {
-        data |= LPARAM{1} << 29;
-    }
-    if (up) {
-        data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
-    }
-    return data;
-}
-
 void Mouse(HWND list, UINT message, POINT point) {
     SendMessageW(list, message, MK_LBUTTON, MAKELPARAM(point.x, point.y));
 }
@@ -71,16 +58,51 @@ void PumpMessages(const std::function<bool(MSG&)>& preTranslate) {
     }
 }
 
+LPARAM KeyData(WPARAM key, bool up, KeyFlags flags) {
+    const LPARAM scan =
+        static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    LPARAM data = 1 | (scan << 16);
+    if (flags.extended) {
+        data |= LPARAM{1} << 24;
+    }
+    if (flags.alt) {
+        data |= LPARAM{1} << 29;
+    }
+    if (up) {
+        data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    }
+    return data;
+}
+
 void PressKey(HWND target, WPARAM key, const std::function<bool(MSG&)>& preTranslate) {
-    PostAndPump(target, WM_KEYDOWN, key, KeyData(key, false, false), preTranslate);
-    PostAndPump(target, WM_KEYUP, key, KeyData(key, true, false), preTranslate);
+    PressKey(target, key, KeyFlags{}, preTranslate);
+}
+
+void PressKey(HWND target, WPARAM key, KeyFlags flags,
+              const std::function<bool(MSG&)>& preTranslate) {
+    PostAndPump(target, flags.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyData(key, false, flags),
+                preTranslate);
+    PostAndPump(target, flags.alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyData(key, true, flags),
+                preTranslate);
 }
 
 void PressAltKey(HWND target, wchar_t letter, const std::function<bool(MSG&)>& preTranslate) {
-    const WPARAM key = static_cast<WPARAM>(towupper(letter));
     // TranslateMessage makes the WM_SYSCHAR from the key press, as for a real key.
-    PostAndPump(target, WM_SYSKEYDOWN, key, KeyData(key, false, true), preTranslate);
-    PostAndPump(target, WM_SYSKEYUP, key, KeyData(key, true, true), preTranslate);
+    PressKey(target, static_cast<WPARAM>(towupper(letter)), KeyFlags{.alt = true}, preTranslate);
+}
+
+HeldKeys::HeldKeys(const std::vector<int>& keys) {
+    GetKeyboardState(saved_);
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (const int key : keys) {
+        state[key] = 0x80;
+    }
+    SetKeyboardState(state);
+}
+
+HeldKeys::~HeldKeys() {
+    SetKeyboardState(saved_);
 }
 
 void ClickAt(HWND list, POINT point) {

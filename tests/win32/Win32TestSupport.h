@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,34 @@ void PumpMessages(const std::function<bool(MSG&)>& preTranslate = {});
 
 // Posts a key press (down, then up) at `target`, as the keyboard would queue it, and pumps.
 void PressKey(HWND target, WPARAM key, const std::function<bool(MSG&)>& preTranslate = {});
+// What a key message says of the key besides its virtual key.
+struct KeyFlags {
+    // Held with Alt and without Ctrl: a system key (WM_SYSKEYDOWN, with the context bit).
+    bool alt = false;
+    // The extended-key bit, which tells the keys beside the keypad (the arrows, Insert, Delete)
+    // and the keypad's Enter from their twins.
+    bool extended = false;
+};
+// The key data (lParam) of a key message for `key` going down or up, as the keyboard makes it.
+LPARAM KeyData(WPARAM key, bool up, KeyFlags flags = {});
+void PressKey(HWND target, WPARAM key, KeyFlags flags,
+              const std::function<bool(MSG&)>& preTranslate = {});
 // Alt together with the letter `letter`, as Windows queues it for an access key.
 void PressAltKey(HWND target, wchar_t letter, const std::function<bool(MSG&)>& preTranslate = {});
+
+// Keys held down for the thread while the object lives, as the keyboard would leave the key
+// state (GetKeyState); posted key messages carry no key state of their own.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys) : HeldKeys(std::vector<int>(keys)) {}
+    explicit HeldKeys(const std::vector<int>& keys);
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+    ~HeldKeys();
+
+private:
+    BYTE saved_[256] = {};
+};
 
 // The user clicks (or double-clicks) the list box at a point of its client area.
 void ClickAt(HWND list, POINT point);
