@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,42 @@
 #include "qt/QtFonts.h"
 #include "qt/QtFormControls.h"
 #include "qt/QtFrmSelectDialog.h"
+#include "qt/QtShowOrderInput.h"
 #include "support/FrmSelectWindowSuite.h"
 #include "tests/fakes/FakeScreen.h"
 
 namespace splash::testing {
+namespace {
+
+int QtKey(Key key, bool keypad) {
+    switch (key) {
+        case Key::Enter:
+            return keypad ? Qt::Key_Enter : Qt::Key_Return;
+        case Key::Escape:
+            return Qt::Key_Escape;
+        case Key::Insert:
+            return Qt::Key_Insert;
+        case Key::Delete:
+            return Qt::Key_Delete;
+        case Key::Left:
+            return Qt::Key_Left;
+        case Key::Right:
+            return Qt::Key_Right;
+        case Key::Up:
+            return Qt::Key_Up;
+        case Key::Down:
+            return Qt::Key_Down;
+        case Key::Z:
+            return Qt::Key_Z;
+        case Key::Y:
+            return Qt::Key_Y;
+        case Key::Other:
+            break;
+    }
+    return Qt::Key_unknown;
+}
+
+}  // namespace
 
 // QtFrmSelectDialog for the window suite. Keys go to the widget that has the focus as Qt events,
 // through the shortcut map first as a real key's would.
@@ -116,6 +149,20 @@ public:
     void OnCloseBox(std::function<void()> handler) { dialog_.OnCloseBox(std::move(handler)); }
     std::map<std::string, int> Clicks() const { return clicks_; }
     void ClearClicks() { clicks_.clear(); }
+    void Press(Key key, KeyModifiers modifiers, bool keypad) {
+        Qt::KeyboardModifiers held;
+        held.setFlag(Qt::ControlModifier, modifiers.ctrl);
+        held.setFlag(Qt::ShiftModifier, modifiers.shift);
+        held.setFlag(Qt::AltModifier, modifiers.alt);
+        held.setFlag(Qt::KeypadModifier, keypad);
+        PressKey(QtKey(key, keypad), held);
+    }
+    // As QtProgram wires it.
+    void Edit(FrmSelect& form) {
+        dialog_.OnButton([&form](std::string_view name) { form.ClickButton(name); });
+        input_ = std::make_unique<QtShowOrderInput>(dialog_, form);
+    }
+    ImageControl& Preview() { return dialog_.imgPreview(); }
 
     QtFrmSelectDialog& Dialog() { return dialog_; }
 
@@ -124,6 +171,7 @@ private:
     QtFrmSelectDialog dialog_;
     QtFormControls controls_{dialog_};
     std::map<std::string, int> clicks_;
+    std::unique_ptr<QtShowOrderInput> input_;
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, FrmSelectWindow, QtFrmSelectDriver);

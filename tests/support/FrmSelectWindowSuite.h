@@ -2,8 +2,9 @@
 
 // The window frmSelect as each front end builds it from the layout table: every control on its
 // designed pixels with its designed caption, tooltip and font, the arrow pictures, the window's
-// frame, the tab order, the keys (Enter, Escape, Space, the access key, the close box) and the
-// language texts on the real window. One suite, run for every front end's window.
+// frame, the tab order, the keys (Enter, Escape, Space, the access key, the close box, the
+// editing keys) and the language texts on the real window. One suite, run for every front end's
+// window.
 //
 // To run it, give a driver type that builds the window and lets the suite look at it and play
 // the user:
@@ -40,6 +41,13 @@
 //         void OnCloseBox(std::function<void()> handler);
 //         std::map<std::string, int> Clicks() const;     // only the buttons that were clicked
 //         void ClearClicks();
+//         // `key` with exactly `modifiers` at the control that has the focus; `keypad`: the
+//         // keypad's key of that name.
+//         void Press(Key key, KeyModifiers modifiers, bool keypad);
+//         // The window edits a show order as its program has it edit: the buttons, the editing
+//         // keys, the drags and the text typed into a list go to `form` from now on.
+//         void Edit(FrmSelect& form);
+//         ImageControl& Preview();                       // imgPreview, for the window's logic
 //         // Capability: how a font's size is kept, as the toolkit is given it.
 //         static constexpr FontSize kFontSize = FontSize::Points;
 //     };
@@ -56,15 +64,21 @@
 #include <string>
 #include <vector>
 
+#include "app/FrmSelect.h"
+#include "app/Keys.h"
 #include "app/Layout.h"
 #include "app/LayoutFormControls.h"
 #include "app/Pictures.h"
 #include "lang/LanguageFixture.h"
 #include "platform/FormControls.h"
 #include "platform/ListBox.h"
+#include "platform/qpro/QPro.h"
+#include "settings/IniProfile.h"
 #include "support/BitmapWriter.h"
 #include "support/ListBoxContents.h"
+#include "tests/fakes/FakeFileSystem.h"
 #include "tests/fakes/FakeScreen.h"
+#include "tests/fakes/FakeWindow.h"
 
 namespace splash {
 
@@ -195,7 +209,44 @@ protected:
         lang_.language.ApplyLanguage(driver_->Controls());
     }
 
+    // Starts the window's logic on the window over three images held in memory (SPLASH1.DAT to
+    // SPLASH3.DAT, in the show order 1, 2, 3), has the window edit with it, and shows it.
+    FrmSelect& EditThreeImages() {
+        for (const char* name : {"lstLeft", "lstRight"}) {
+            driver_->List(name).Clear();
+        }
+        files_.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"}, BitmapBytes(Bitmap(4, 3)));
+        form_ = std::make_unique<FrmSelect>(FrmSelectPlatform{
+            driver_->List("lstLeft"), driver_->List("lstRight"), driver_->Preview(), screen_,
+            program_, driver_->Controls(), files_, profile_, qpro_});
+        form_->Load();
+        driver_->Edit(*form_);
+        driver_->Show();
+        return *form_;
+    }
+
+    // lstRight's images without the placeholder entry, which must still be last.
+    std::vector<std::int32_t> Order() {
+        const ListBox& right = driver_->List("lstRight");
+        std::vector<std::int32_t> order = ListData(right);
+        if (order.empty()) {
+            ADD_FAILURE() << "lstRight lost its placeholder entry";
+            return order;
+        }
+        EXPECT_EQ(order.back(), 0);
+        EXPECT_EQ(right.List(right.ListCount() - 1), "");
+        order.pop_back();
+        return order;
+    }
+
     FakeScreen screen_;  // 15 twips per pixel: 96 dots per inch
+    // The window's logic and what it needs besides the window (EditThreeImages). Made before the
+    // driver, so that the window, and the input that calls into the logic, go first.
+    FakeFileSystem files_;
+    FakeWindow program_;
+    IniProfile profile_{files_};
+    QPro qpro_{files_};
+    std::unique_ptr<FrmSelect> form_;
     std::unique_ptr<Driver> driver_ = std::make_unique<Driver>(screen_);
     LanguageFixture lang_;
 };
@@ -424,6 +475,60 @@ TYPED_TEST_P(FrmSelectWindow, TheAccessKeyFollowsTheCaption) {
     EXPECT_TRUE(this->Window().Clicks().empty()) << "a letter without Alt clicks nothing";
 }
 
+// Each editing key in its list does what its button does, with exactly its modifiers; the rows
+// from "Delete on the placeholder" on edit nothing: the key is in the other list, on the
+// placeholder entry, where its button would do nothing, or no editing key. No key of them ends
+// the program.
+TYPED_TEST_P(FrmSelectWindow, EditingKeysInTheListsWorkAsTheirButtons) {
+    constexpr KeyModifiers kNone = kNoModifier;
+    constexpr KeyModifiers kShift{false, true, false};
+    struct Row {
+        const char* name;
+        const char* list;
+        int selected;  // in that list
+        Key key;
+        KeyModifiers modifiers;
+        std::vector<std::int32_t> order;
+        int rightSelected;
+        bool keypad = false;
+    };
+    // From the order 1, 2, 3 with its entry 1 selected.
+    const std::vector<Row> rows = {
+        {"Insert adds", "lstLeft", 2, Key::Insert, kNone, {1, 3, 2, 3}, 1},
+        {"Ctrl+Right adds", "lstLeft", 1, Key::Right, kCtrl, {1, 2, 2, 3}, 1},
+        {"Delete removes", "lstRight", 1, Key::Delete, kNone, {1, 3}, 1},
+        {"keypad Delete removes", "lstRight", 2, Key::Delete, kNone, {1, 2}, 2, true},
+        {"Ctrl+Left removes", "lstRight", 0, Key::Left, kCtrl, {2, 3}, 0},
+        {"Ctrl+Up moves up", "lstRight", 1, Key::Up, kCtrl, {2, 1, 3}, 0},
+        {"Alt+Up moves up", "lstRight", 2, Key::Up, kAlt, {1, 3, 2}, 1},
+        {"Ctrl+Down moves down", "lstRight", 0, Key::Down, kCtrl, {2, 1, 3}, 1},
+        {"Alt+Down moves down", "lstRight", 1, Key::Down, kAlt, {1, 3, 2}, 2},
+        {"Delete on the placeholder", "lstRight", 3, Key::Delete, kNone, {1, 2, 3}, 3},
+        {"Ctrl+Up on the placeholder", "lstRight", 3, Key::Up, kCtrl, {1, 2, 3}, 3},
+        {"Ctrl+Down on the placeholder", "lstRight", 3, Key::Down, kCtrl, {1, 2, 3}, 3},
+        {"Alt+Down above the placeholder", "lstRight", 2, Key::Down, kAlt, {1, 2, 3}, 2},
+        {"Ctrl+Up on the top entry", "lstRight", 0, Key::Up, kCtrl, {1, 2, 3}, 0},
+        {"Alt+Up on the top entry", "lstRight", 0, Key::Up, kAlt, {1, 2, 3}, 0},
+        {"Shift+Delete, no editing key", "lstRight", 1, Key::Delete, kShift, {1, 2, 3}, 1},
+        {"Delete in lstLeft", "lstLeft", 0, Key::Delete, kNone, {1, 2, 3}, 1},
+        {"Insert in lstRight", "lstRight", 1, Key::Insert, kNone, {1, 2, 3}, 1},
+    };
+    FrmSelect& form = this->EditThreeImages();
+    ASSERT_EQ(this->Order(), (std::vector<std::int32_t>{1, 2, 3}));
+    ListBox& right = this->Window().List("lstRight");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form.cmdReset_Click();
+        right.SetListIndex(1);
+        this->Window().List(row.list).SetListIndex(row.selected);
+        this->Window().Focus(row.list);
+        this->Window().Press(row.key, row.modifiers, row.keypad);
+        EXPECT_EQ(this->Order(), row.order);
+        EXPECT_EQ(right.ListIndex(), row.rightSelected);
+        EXPECT_FALSE(this->program_.Ended());
+    }
+}
+
 TYPED_TEST_P(FrmSelectWindow, TheCloseBoxRunsTheCloseHandlerAndClicksNothing) {
     this->Window().Show();
     int closed = 0;
@@ -474,15 +579,18 @@ TYPED_TEST_P(FrmSelectWindow, LanguageTextsNamingTheListsOrThePreviewChangeNothi
     EXPECT_EQ(this->Window().WindowCaption(), "Mordavel");
 }
 
-REGISTER_TYPED_TEST_SUITE_P(
-    FrmSelectWindow, EveryControlLandsOnItsDesignedPixels,
-    ARightToLeftWindowIsTheDesignedOneMirrored, IsAFixedSizeWindowWithTitleIconAndCloseBoxOnly,
-    CaptionsAndTooltipsAreTheDesignedOnes, FontsAreTheDesignedOnes,
-    ArrowButtonsShowTheArrowsPixelForPixel, PositionsAndFontsConvertAtTheScreensTwipsPerPixel,
-    TabVisitsTheControlsInTheirOrderAndReturnsToLstLeft, EscapeClicksCancelWhereverTheFocusIs,
-    EnterClicksTheFocusedButtonOrOKFromAList, SpaceClicksTheFocusedButton,
-    TheAccessKeyFollowsTheCaption, TheCloseBoxRunsTheCloseHandlerAndClicksNothing,
-    LanguageTextsSetTheCaptionTextsTheFrameTitleAndTooltips,
-    LanguageTextsNamingTheListsOrThePreviewChangeNothing);
+REGISTER_TYPED_TEST_SUITE_P(FrmSelectWindow, EveryControlLandsOnItsDesignedPixels,
+                            ARightToLeftWindowIsTheDesignedOneMirrored,
+                            IsAFixedSizeWindowWithTitleIconAndCloseBoxOnly,
+                            CaptionsAndTooltipsAreTheDesignedOnes, FontsAreTheDesignedOnes,
+                            ArrowButtonsShowTheArrowsPixelForPixel,
+                            PositionsAndFontsConvertAtTheScreensTwipsPerPixel,
+                            TabVisitsTheControlsInTheirOrderAndReturnsToLstLeft,
+                            EscapeClicksCancelWhereverTheFocusIs,
+                            EnterClicksTheFocusedButtonOrOKFromAList, SpaceClicksTheFocusedButton,
+                            TheAccessKeyFollowsTheCaption, EditingKeysInTheListsWorkAsTheirButtons,
+                            TheCloseBoxRunsTheCloseHandlerAndClicksNothing,
+                            LanguageTextsSetTheCaptionTextsTheFrameTitleAndTooltips,
+                            LanguageTextsNamingTheListsOrThePreviewChangeNothing);
 
 }  // namespace splash::testing

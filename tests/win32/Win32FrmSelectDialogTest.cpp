@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "tests/fakes/FakeScreen.h"
 #include "win32/Win32FormControls.h"
 #include "win32/Win32FrmSelectDialog.h"
+#include "win32/Win32ShowOrderInput.h"
 #include "win32/Win32Text.h"
 
 namespace splash::testing {
@@ -39,6 +41,52 @@ LOGFONTW FontOf(HWND control) {
     EXPECT_NE(font, nullptr);
     EXPECT_TRUE(font && GetObjectW(font, sizeof(shown), &shown));
     return shown;
+}
+
+WPARAM VirtualKey(Key key) {
+    switch (key) {
+        case Key::Enter:
+            return VK_RETURN;
+        case Key::Escape:
+            return VK_ESCAPE;
+        case Key::Insert:
+            return VK_INSERT;
+        case Key::Delete:
+            return VK_DELETE;
+        case Key::Left:
+            return VK_LEFT;
+        case Key::Right:
+            return VK_RIGHT;
+        case Key::Up:
+            return VK_UP;
+        case Key::Down:
+            return VK_DOWN;
+        case Key::Z:
+            return 'Z';
+        case Key::Y:
+            return 'Y';
+        case Key::Other:
+            break;
+    }
+    return 0;
+}
+
+// The key data's extended-key bit: the keypad's Enter has it, the keypad's other keys are the
+// twins without it of the keys beside the keypad.
+bool Extended(Key key, bool keypad) {
+    switch (key) {
+        case Key::Enter:
+            return keypad;
+        case Key::Insert:
+        case Key::Delete:
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+            return !keypad;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -156,6 +204,34 @@ public:
     void OnCloseBox(std::function<void()> handler) { dialog_.OnCloseBox(std::move(handler)); }
     std::map<std::string, int> Clicks() const { return clicks_; }
     void ClearClicks() { clicks_.clear(); }
+    // Ctrl, Shift and Alt held in the key state as the keyboard holds them; Alt without Ctrl
+    // makes a system key.
+    void Press(Key key, KeyModifiers modifiers, bool keypad) {
+        std::vector<int> held;
+        if (modifiers.ctrl) {
+            held.insert(held.end(), {VK_CONTROL, VK_LCONTROL});
+        }
+        if (modifiers.shift) {
+            held.insert(held.end(), {VK_SHIFT, VK_LSHIFT});
+        }
+        if (modifiers.alt) {
+            held.insert(held.end(), {VK_MENU, VK_LMENU});
+        }
+        const HeldKeys down(held);
+        splash::testing::PressKey(
+            GetFocus(), VirtualKey(key),
+            KeyFlags{.alt = modifiers.alt && !modifiers.ctrl, .extended = Extended(key, keypad)},
+            PreTranslate());
+    }
+    // As Win32Program wires it.
+    void Edit(FrmSelect& form) {
+        dialog_.OnButton([this, &form](std::string_view name) {
+            ++clicks_[std::string(name)];
+            form.ClickButton(name);
+        });
+        input_.emplace(dialog_, form);
+    }
+    ImageControl& Preview() { return dialog_.imgPreview(); }
 
     Win32FrmSelectDialog& Dialog() { return dialog_; }
 
@@ -168,6 +244,7 @@ private:
     Win32FrmSelectDialog dialog_;
     Win32FormControls controls_;
     std::map<std::string, int> clicks_;
+    std::optional<Win32ShowOrderInput> input_;
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, FrmSelectWindow, Win32FrmSelectDriver);

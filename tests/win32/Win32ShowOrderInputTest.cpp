@@ -41,9 +41,9 @@ protected:
     void Pump() {
         PumpMessages([this](MSG& message) { return dialog_.PreTranslateMessage(message); });
     }
-    // A key pressed at `target` (down, then up), with Alt as a system key.
-    void Press(HWND target, WPARAM key, bool alt = false) {
-        PressKey(target, key, KeyFlags{.alt = alt},
+    // A key pressed at `target` (down, then up).
+    void Press(HWND target, WPARAM key) {
+        PressKey(target, key,
                  [this](MSG& message) { return dialog_.PreTranslateMessage(message); });
     }
     // Each character of `text` typed into `list` (WM_CHAR), as the keyboard queues it.
@@ -94,50 +94,6 @@ protected:
     }
     void DropAt(HWND list, POINT at) { Mouse(list, WM_LBUTTONUP, at); }
 };
-
-TEST_F(Win32ShowOrderInputTest, EditingKeysInTheListsWorkAsTheirButtons) {
-    struct Row {
-        const char* name;
-        bool inLeft;
-        int selected;  // in that list
-        WPARAM key;
-        bool ctrl;
-        bool alt;
-        std::vector<std::int32_t> order;
-        int rightSelected;
-    };
-    // From the order 1, 2, 3 with entry 1 selected.
-    const std::vector<Row> rows = {
-        {"Insert adds", true, 2, VK_INSERT, false, false, {1, 3, 2, 3}, 1},
-        {"Ctrl+Right adds", true, 1, VK_RIGHT, true, false, {1, 2, 2, 3}, 1},
-        {"Delete removes", false, 1, VK_DELETE, false, false, {1, 3}, 1},
-        {"Ctrl+Left removes", false, 0, VK_LEFT, true, false, {2, 3}, 0},
-        {"Ctrl+Up moves up", false, 1, VK_UP, true, false, {2, 1, 3}, 0},
-        {"Alt+Up moves up", false, 2, VK_UP, false, true, {1, 3, 2}, 1},
-        {"Ctrl+Down moves down", false, 0, VK_DOWN, true, false, {2, 1, 3}, 1},
-        {"Alt+Down moves down", false, 1, VK_DOWN, false, true, {1, 3, 2}, 2},
-        {"Delete on the placeholder does nothing", false, 3, VK_DELETE, false, false, {1, 2, 3}, 3},
-        {"Ctrl+Down on the placeholder does nothing", false, 3, VK_DOWN, true, false, {1, 2, 3}, 3},
-        {"Alt+Up on the top entry does nothing", false, 0, VK_UP, false, true, {1, 2, 3}, 0},
-        {"Insert in lstRight does nothing", false, 1, VK_INSERT, false, false, {1, 2, 3}, 1},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        form_.cmdReset_Click();
-        dialog_.lstRight().SetListIndex(1);
-        (row.inLeft ? dialog_.lstLeft() : dialog_.lstRight()).SetListIndex(row.selected);
-        {
-            std::optional<HeldKeys> held;
-            if (row.ctrl) {
-                held.emplace(std::initializer_list<int>{VK_CONTROL, VK_LCONTROL});
-            }
-            Press(row.inLeft ? Left() : Right(), row.key, row.alt);
-        }
-        EXPECT_EQ(Order(), row.order);
-        EXPECT_EQ(dialog_.lstRight().ListIndex(), row.rightSelected);
-        EXPECT_FALSE(window_.Ended());
-    }
-}
 
 TEST_F(Win32ShowOrderInputTest, UndoAndRedoKeysWorkWhereverTheFocusIs) {
     dialog_.lstRight().SetListIndex(1);
