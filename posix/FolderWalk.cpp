@@ -42,13 +42,22 @@ int OpenFolder(int from, const char* name) {
     return ::openat(from, name, O_PATH | flags);
 }
 
-// An access ACL may give others the right to write that the group bits only hint at.
-bool HasAccessAcl(int fd, const struct stat& info) {
+// An access ACL may give others the right to write that the group bits only hint at. The folder
+// is reached through /proc, which also takes a folder opened as a place only; where that cannot
+// be asked, nobody can say that others may not write, and the folder is not taken.
+std::string AclUntrusted(int fd, const struct stat& info) {
     if ((info.st_mode & S_IWGRP) == 0) {
-        return false;  // the ACL's mask, which the group bits show, allows nobody to write
+        return {};  // the ACL's mask, which the group bits show, allows nobody to write
     }
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::getxattr(self.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+    if (::getxattr(self.c_str(), "system.posix_acl_access", nullptr, 0) >= 0) {
+        return "may be written by others (an access control list)";
+    }
+    if (errno == ENODATA || errno == ENOTSUP) {
+        return {};
+    }
+    return std::string("cannot be checked for an access control list (") + std::strerror(errno) +
+           ")";
 }
 
 // Root's or ours, and writable by nobody else: root's group counts as root.
@@ -66,10 +75,7 @@ std::string Untrusted(int fd) {
     if ((info.st_mode & S_IWGRP) != 0 && info.st_gid != 0) {
         return "may be written by its group";
     }
-    if (HasAccessAcl(fd, info)) {
-        return "may be written by others (an access control list)";
-    }
-    return {};
+    return AclUntrusted(fd, info);
 }
 
 class Walk {
@@ -78,7 +84,15 @@ public:
 
     WalkedPath Run(const std::string& path) {
         pending_ = Components(path);
-        if (!Start(!path.empty() && path[0] == '/')) {
+        const bool fromRoot = !path.empty() && path[0] == '/';
+        // The folders above the current one would go unchecked, and whoever may change one of
+        // them could move the current folder where he likes.
+        if (trust_.required && !fromRoot) {
+            error_ = "the path " + path + " does not start at the root folder";
+            errorNumber_ = EINVAL;
+            return Fail();
+        }
+        if (!Start(fromRoot)) {
             return Fail();
         }
         while (!pending_.empty()) {

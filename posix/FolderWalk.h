@@ -11,8 +11,9 @@ namespace splash {
 // put a link there, between a check and a write, that leads the write to any file of root's.
 struct FolderTrust {
     // Every folder on the way must belong to root or to the process's own user and be writable
-    // by nobody else (a sticky folder such as /tmp counts as writable by all). Off, every folder
-    // is taken as it is.
+    // by nobody else (a sticky folder such as /tmp counts as writable by all; a folder whose
+    // access control list cannot be read is not taken), and the path must start at the root.
+    // Off, every folder is taken as it is.
     bool required = false;
     // The folders above this one (a path without links) are taken as they are; it and every
     // folder below it, and every folder a link leads to elsewhere, are checked. Empty: checked
@@ -33,11 +34,11 @@ struct WalkedPath {
 };
 
 // Resolves `path` once, component by component from the root (or the current folder, for a
-// relative path): each folder is opened from the one before it without following a link, and a
-// link is read and followed by the same walk (at most 40 of them). Every later step goes through
-// the returned folder, so that nothing on the way can be swapped between a check and a use. The
-// folder is opened for reading where that is allowed (a lock and a listing need it), else only
-// as a place to reach the file from.
+// relative path where trust is not required): each folder is opened from the one before it
+// without following a link, and a link is read and followed by the same walk (at most 40 of them).
+// Every later step goes through the returned folder, so that nothing on the way can be swapped
+// between a check and a use. The folder is opened for reading where that is allowed (a lock and a
+// listing need it), else only as a place to reach the file from.
 WalkedPath WalkToFile(const std::string& path, const FolderTrust& trust);
 
 }  // namespace splash

@@ -1,5 +1,9 @@
 // Saves against a second writer and a hostile path: saves of several processes at once, a writer
-// that does not lock, a link swapped in between a save's reading and its writing.
+// that does not lock, a link swapped in between a save's reading and its writing, and paths a
+// walk that requires trust cannot check.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,12 +20,14 @@
 #include <vector>
 
 #include "posix/AtomicFile.h"
+#include "posix/FileDescriptor.h"
 #include "posix/FolderWalk.h"
 #include "posix/PosixFileSystem.h"
 #include "settings/Ini.h"
 #include "settings/IniProfile.h"
 #include "settings/ProfileFile.h"
 #include "settings/SaveRequest.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace splash {
@@ -199,6 +207,55 @@ TEST(LockedSave, AWalkThatRequiresTrustRefusesFoldersOthersMayChange) {
         EXPECT_EQ(WalkToFile(dir / "folder/Vantory.INI", FolderTrust{}).error, "")
             << "a walk that requires nothing takes every folder";
     }
+}
+
+// A walk that requires trust checks every folder from the root. A relative path would leave the
+// folders above the current one unchecked: it is refused, even from a folder that would pass.
+TEST(LockedSave, AWalkThatRequiresTrustRefusesARelativePath) {
+    TempDir dir;
+    fs::create_directory(dir / "trusted");
+    dir.Write("trusted/Vantory.INI", kOther);
+    const FileDescriptor before(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::chdir((dir / "trusted").c_str()), 0);
+    const WalkedPath trusted = WalkToFile("Vantory.INI", FolderTrust{true, dir.Path()});
+    const WalkedPath plain = WalkToFile("Vantory.INI", FolderTrust{});
+    ASSERT_EQ(::fchdir(before.get()), 0);
+    EXPECT_EQ(trusted.error, "the path Vantory.INI does not start at the root folder");
+    EXPECT_LT(trusted.folder.get(), 0);
+    EXPECT_EQ(plain.error, "") << "a walk that requires nothing takes it";
+    EXPECT_EQ(plain.name, "Vantory.INI");
+}
+
+// A folder its group may write, the group root's, may still give others the right to write in
+// an access control list, which the walk reads through /proc. Where /proc cannot be read (here
+// an empty file system is put over it, in a mount namespace of the test's own), nobody can tell,
+// and a walk that requires trust refuses the folder.
+TEST(LockedSave, AWalkThatRequiresTrustRefusesAFolderWhoseAccessListCannotBeRead) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may hide /proc in a mount namespace of its own";
+    }
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::chmod((dir / "folder").c_str(), 0775), 0);
+    ASSERT_EQ(::chown((dir / "folder").c_str(), 0, 0), 0);
+    const std::string path = dir / "folder/Vantory.INI";
+    const FolderTrust trust{true, dir.Path()};
+    EXPECT_EQ(WalkToFile(path, trust).error, "") << "with /proc, the folder has no such list";
+    const auto walked = testing::RunInChild([&]() -> IoResult {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+            return IoResult{true, std::string("skip: ") + std::strerror(errno)};
+        }
+        return IoResult{false, WalkToFile(path, trust).error};
+    });
+    ASSERT_TRUE(walked.has_value());
+    if (walked->ok) {
+        GTEST_SKIP() << "no mount namespace here (" << walked->reason << ")";
+    }
+    EXPECT_EQ(walked->reason, "the folder " + dir / "folder" +
+                                  " cannot be checked for an access control list (No such file "
+                                  "or directory)");
 }
 
 // A link to a file not made yet is written through, as an ordinary open for writing would: the
