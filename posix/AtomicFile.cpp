@@ -463,8 +463,12 @@ bool IsSideFileName(const std::string& entry, const std::string& target) {
 // no running save. Only a save that holds the folder's lock may tell, since every other save
 // of this target waits for it.
 void RemoveLeftOvers(int folder, const std::string& target) {
-    DIR* listing = ::fdopendir(::dup(folder));
+    const int listed = ::dup(folder);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (listing == nullptr) {
+        if (listed >= 0) {
+            ::close(listed);
+        }
         return;
     }
     std::vector<std::string> found;

@@ -1,9 +1,13 @@
-// A save killed between writing the temporary file and renaming it over the settings file, and
-// one killed while it rewrites a settings file in place.
+// A save killed between writing the temporary file and renaming it over the settings file, one
+// killed while it rewrites a settings file in place, and one whose folder cannot be listed for
+// what killed saves left.
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -21,6 +25,8 @@ bool killAtRename = false;
 // The same for the in-place save: its cut of the file to the new length comes right after the
 // new contents were written over the old.
 bool killAtTruncate = false;
+// Set by a test only: a folder cannot be listed, as when memory runs out.
+bool failListing = false;
 
 }  // namespace
 
@@ -43,6 +49,16 @@ extern "C" int ftruncate(int fd, off_t length) noexcept {
     using Truncate = int (*)(int, off_t);
     static const auto next = reinterpret_cast<Truncate>(::dlsym(RTLD_NEXT, "ftruncate"));
     return next(fd, length);
+}
+
+extern "C" DIR* fdopendir(int fd) {
+    if (failListing) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    using OpenListing = DIR* (*)(int);
+    static const auto next = reinterpret_cast<OpenListing>(::dlsym(RTLD_NEXT, "fdopendir"));
+    return next(fd);
 }
 
 namespace splash {
@@ -123,6 +139,29 @@ TEST(InterruptedSave, KillWhileRewritingInPlaceLeavesAWholeCopyOfTheOldFile) {
     EXPECT_EQ(h.Ini(), newIni);
     EXPECT_EQ(h.files.ReadFile(secondName, 1000), newIni);
     EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"});
+}
+
+// The settings folder cannot be listed for what killed saves left: the save goes on without, and
+// leaves no descriptor open behind it.
+TEST(InterruptedSave, AFolderThatCannotBeListedLeavesNoDescriptorOpen) {
+    const auto openDescriptors = [] {
+        int open = 0;
+        for (int fd = 0; fd < 1024; ++fd) {
+            open += ::fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+        }
+        return open;
+    };
+    RealFiles h;
+    h.WriteIni(kOrderTwoIni);
+    const int before = openDescriptors();
+    failListing = true;
+    for (int save = 0; save < 3; ++save) {
+        const IoResult result = h.files.ReplaceFile(h.iniPath, kResetOrderIni);
+        EXPECT_TRUE(result.ok) << result.reason;
+    }
+    failListing = false;
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(h.Ini(), kResetOrderIni);
 }
 
 }  // namespace
