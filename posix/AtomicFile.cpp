@@ -191,16 +191,11 @@ ReplaceResult Done(int folder) {
     return result;
 }
 
-// A name through which the attribute calls reach an open file, even one opened as a place only.
-std::string ProcPath(int fd) {
-    return "/proc/self/fd/" + std::to_string(fd);
-}
-
 // The names of the file's extended attributes; empty where the file system has none; nullopt
 // (errno set) when they cannot be listed.
-std::optional<std::vector<std::string>> AttributeNames(const std::string& path) {
+std::optional<std::vector<std::string>> AttributeNames(int fd) {
     for (;;) {
-        const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
         if (size < 0) {
             if (errno == ENOTSUP) {
                 return std::vector<std::string>{};
@@ -208,7 +203,7 @@ std::optional<std::vector<std::string>> AttributeNames(const std::string& path) 
             return std::nullopt;
         }
         std::string list(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::listxattr(path.c_str(), list.data(), list.size());
+        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
         if (got < 0 && errno == ERANGE) {
             continue;  // grew in between
         }
@@ -224,14 +219,14 @@ std::optional<std::vector<std::string>> AttributeNames(const std::string& path) 
     }
 }
 
-std::optional<std::string> AttributeValue(const std::string& path, const std::string& name) {
+std::optional<std::string> AttributeValue(int fd, const std::string& name) {
     for (;;) {
-        const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
         if (size < 0) {
             return std::nullopt;
         }
         std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
         if (got >= 0) {
             value.resize(static_cast<std::size_t>(got));
             return value;
@@ -245,9 +240,8 @@ std::optional<std::string> AttributeValue(const std::string& path, const std::st
 // The new file gets exactly the old file's extended attributes: an inherited default ACL that
 // the old file lacks goes, and the old file's ACL comes over.
 bool CopyAttributes(int from, int to) {
-    const std::string source = ProcPath(from);
-    const auto wanted = AttributeNames(source);
-    const auto present = AttributeNames(ProcPath(to));
+    const auto wanted = AttributeNames(from);
+    const auto present = AttributeNames(to);
     if (!wanted || !present) {
         return false;
     }
@@ -258,7 +252,7 @@ bool CopyAttributes(int from, int to) {
         }
     }
     for (const std::string& name : *wanted) {
-        const auto value = AttributeValue(source, name);
+        const auto value = AttributeValue(from, name);
         if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
             return false;
         }
@@ -289,55 +283,94 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// What stands at the target's name, looked at once, through its folder.
+// What stands at the target's name, looked at once through its folder. An ordinary file is
+// opened there once, and every later check and the write in place go through that descriptor:
+// a file put in its place in between is never the one written.
 struct Look {
     int error = 0;
+    // Another file took the name between the look at it and its opening: to be looked at again.
+    bool moved = false;
     FoundFile found;
     StoredFile stored;
+    // The open file's own state: its identity, owner, group and permissions.
     struct stat info {};
-    // The file itself as a place (O_PATH), for its identity and attributes.
-    std::optional<FileDescriptor> file;
+    // For reading and writing where the program may write the file, else for reading only.
+    FileDescriptor file{-1};
     int accessError = 0;
 };
+
+bool WriteRefused(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
 
 Look LookAt(int folder, const std::string& name, std::size_t maxBytes) {
     Look look;
     look.stored.bytes = std::string();
-    if (::fstatat(folder, name.c_str(), &look.info, AT_SYMLINK_NOFOLLOW) != 0) {
+    struct stat named {};
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
         look.error = errno == ENOENT ? 0 : errno;
         return look;
     }
     look.found.exists = true;
-    look.found.folder = S_ISDIR(look.info.st_mode);
+    look.found.folder = S_ISDIR(named.st_mode);
     // A link here was put here after the path was walked: it is not followed now.
-    if (S_ISLNK(look.info.st_mode)) {
+    if (S_ISLNK(named.st_mode)) {
         look.error = ELOOP;
         return look;
     }
-    look.found.ordinary = S_ISREG(look.info.st_mode);
+    // Only a file of data is opened: opening a device may set it going.
+    look.found.ordinary = S_ISREG(named.st_mode);
     if (!look.found.ordinary) {
         return look;
     }
-    look.found.severalNames = look.info.st_nlink > 1;
     look.stored.exists = true;
-    look.file.emplace(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    const FileDescriptor reading(
-        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    std::string bytes;
-    if (reading.get() < 0 || !ReadUpTo(reading.get(), maxBytes, bytes)) {
-        look.stored.bytes.reset();
-    } else {
-        look.stored.bytes = std::move(bytes);
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    look.file = FileDescriptor(::openat(folder, name.c_str(), O_RDWR | kFlags));
+    if (look.file.get() < 0 && WriteRefused(errno)) {
+        look.found.writable = false;
+        look.accessError = errno;
+        look.file = FileDescriptor(::openat(folder, name.c_str(), O_RDONLY | kFlags));
     }
-    look.found.writable = ::faccessat(folder, name.c_str(), W_OK, 0) == 0;
-    look.accessError = errno;
+    if (look.file.get() < 0 && (errno == ENOENT || errno == ELOOP)) {
+        look.moved = true;
+        return look;
+    }
+    if (look.file.get() < 0 || ::fstat(look.file.get(), &look.info) != 0) {
+        look.stored.bytes.reset();
+        return look;
+    }
+    if (look.info.st_dev != named.st_dev || look.info.st_ino != named.st_ino) {
+        look.moved = true;
+        return look;
+    }
+    look.found.severalNames = look.info.st_nlink > 1;
+    if (!ReadUpTo(look.file.get(), maxBytes, *look.stored.bytes)) {
+        look.stored.bytes.reset();
+    }
     return look;
 }
 
+// The name still holds the file the look opened; for a look that found none, still nothing.
+bool StillAtName(const Look& look, int folder, const std::string& name) {
+    struct stat now {};
+    if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT && !look.stored.exists;
+    }
+    return look.stored.exists && now.st_dev == look.info.st_dev && now.st_ino == look.info.st_ino;
+}
+
+bool StillHolds(int fd, const std::string& expected, std::size_t maxBytes) {
+    std::string now;
+    return ReadUpTo(fd, maxBytes, now) && now == expected;
+}
+
+// No program that does not lock has written the file since the look, nor put another in its place.
 bool SameAsBefore(const Look& before, int folder, const std::string& name, std::size_t maxBytes) {
-    const Look now = LookAt(folder, name, maxBytes);
-    return now.error == 0 && now.stored.exists == before.stored.exists &&
-           now.stored.bytes == before.stored.bytes;
+    if (!StillAtName(before, folder, name)) {
+        return false;
+    }
+    return !before.stored.exists ||
+           (before.stored.bytes && StillHolds(before.file.get(), *before.stored.bytes, maxBytes));
 }
 
 // One try at putting the new contents in place.
@@ -383,8 +416,8 @@ private:
             return Attempt{Failure(errno)};
         }
         const int fd = temporary.Descriptor();
-        if (takeOnIdentity && (!look.file || look.file->get() < 0 ||
-                               !TakeOnIdentity(look.file->get(), look.info, fd))) {
+        if (takeOnIdentity &&
+            (look.file.get() < 0 || !TakeOnIdentity(look.file.get(), look.info, fd))) {
             return std::nullopt;
         }
         if ((!takeOnIdentity && ::fchmod(fd, NewFileMode()) != 0) || !WriteAllAt(fd, contents, 0) ||
@@ -403,15 +436,20 @@ private:
     }
 
     Attempt RewriteInPlace(const Look& look, const std::string& contents) {
-        const FileDescriptor file(
-            ::openat(folder_, name_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+        const int file = look.file.get();
+        if (file < 0 || !look.stored.bytes) {
+            return Attempt{Failure(look.accessError != 0 ? look.accessError : EBADF)};
+        }
         // The file's own lock as well: a second name in another folder is saved under another
         // folder's lock.
-        std::string old;
-        if (file.get() < 0 || !Lock(file.get()) || !ReadUpTo(file.get(), SIZE_MAX, old)) {
+        if (!Lock(file)) {
             return Attempt{errno == EWOULDBLOCK ? Refused(kSaveLockedReason) : Failure(errno)};
         }
-        if (old.substr(0, maxBytes_) != look.stored.bytes.value_or(std::string())) {
+        std::string old;
+        if (!ReadUpTo(file, SIZE_MAX, old)) {
+            return Attempt{Failure(errno)};
+        }
+        if (old.substr(0, maxBytes_) != *look.stored.bytes || !StillAtName(look, folder_, name_)) {
             return Attempt{{}, true};
         }
         // The copy must be whole and its name must last before the file is touched.
@@ -423,12 +461,12 @@ private:
         if (const int error = SyncFolder(folder_); error != 0) {
             return Attempt{Failure(error)};
         }
-        if (Overwrite(file.get(), contents)) {
+        if (Overwrite(file, contents)) {
             copy.Remove();
             return Attempt{Done(folder_)};
         }
         const int error = errno;
-        if (Overwrite(file.get(), old)) {
+        if (Overwrite(file, old)) {
             return Attempt{Failure(error)};
         }
         copy.Release();
@@ -509,6 +547,9 @@ ReplaceResult UpdateFileAtomically(const std::string& path, std::size_t maxBytes
     LockedUpdate update(folder, place.name, maxBytes);
     for (int attempt = 0; attempt < kMaxSaveAttempts; ++attempt) {
         const Look look = LookAt(folder, place.name, maxBytes);
+        if (look.moved) {
+            continue;
+        }
         if (look.error != 0) {
             return Failure(look.error);
         }

@@ -32,7 +32,9 @@ struct ReplaceResult : IoResult {
 //   their length and flushed; then the copy is removed. A crash while the file is being written
 //   leaves that copy, whole, to recover the old contents from. A write that fails puts the old
 //   contents back.
-// - The path is resolved once (WalkToFile); every later step goes through the folder it found.
+// - The path is resolved once (WalkToFile); every later step goes through the folder it found,
+//   and the file is opened there once: its checks and the write in place go through that
+//   descriptor.
 //   A target that is a symbolic link: the file it points to is written, the link stays; a link
 //   to a file that does not exist yet makes that file, as an ordinary open for writing would.
 // - On failure (ok false) the target holds its old contents, no file of ours is left beside it,

@@ -1,6 +1,6 @@
 // Saves against a second writer and a hostile path: saves of several processes at once, a writer
-// that does not lock, a link swapped in between a save's reading and its writing, and paths a
-// walk that requires trust cannot check.
+// that does not lock, a file or a link swapped in between a save's reading and its writing, and
+// paths a walk that requires trust cannot check.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -206,6 +206,33 @@ TEST(LockedSave, AWalkThatRequiresTrustRefusesFoldersOthersMayChange) {
         }
         EXPECT_EQ(WalkToFile(dir / "folder/Vantory.INI", FolderTrust{}).error, "")
             << "a walk that requires nothing takes every folder";
+    }
+}
+
+// Another file takes the settings file's name after the save looked at it and before it writes:
+// a copy, byte for byte, so that the contents cannot tell. The save looks at that file, and
+// decides on it, before it writes it; the file it first looked at is not written.
+TEST(LockedSave, AFileThatTakesTheNameAfterTheLookIsLookedAtBeforeItIsWritten) {
+    for (const std::size_t maxBytes : {std::size_t{0}, std::size_t{1000}}) {
+        SCOPED_TRACE(maxBytes == 0 ? "nothing read (a whole replacement)" : "the contents read");
+        TempDir dir;
+        const std::string path = dir.Write("Vantory.INI", kOther);
+        // A second name: the save writes in place, and the first file can be found again.
+        fs::create_hard_link(path, dir / "first.INI");
+        int decisions = 0;
+        const ReplaceResult result = UpdateFileAtomically(
+            path, maxBytes,
+            [&](const StoredFile&) {
+                if (++decisions == 1) {
+                    fs::rename(dir.Write("copy.INI", kOther), path);
+                }
+                return FileUpdate{std::string("new\n"), {}};
+            },
+            FolderTrust{});
+        ASSERT_TRUE(result.ok) << result.reason;
+        EXPECT_EQ(decisions, 2) << "the file that took the name was looked at";
+        EXPECT_EQ(dir.Read("Vantory.INI"), "new\n");
+        EXPECT_EQ(dir.Read("first.INI"), kOther);
     }
 }
 
