@@ -90,7 +90,8 @@ bool OpenedAsPlaceOnly(int fd) {
 // renamed into place or released.
 class SideFile {
 public:
-    SideFile(int folder, const std::string& target, const char* kind) : folder_(folder) {
+    SideFile(int folder, const std::string& target, const char* kind)
+        : folder_(folder), target_(target) {
         for (int tries = 0; tries < 100 && fd_ < 0; ++tries) {
             name_ = SideFilePrefix(target, kind) + RandomSuffix();
             fd_ = ::openat(folder, name_.c_str(),
@@ -121,6 +122,15 @@ public:
         gone_ = ::renameat(folder_, name_.c_str(), folder_, target.c_str()) == 0;
         return gone_;
     }
+    // A fresh name of another kind; the file stays ours, locked, and is removed when it goes.
+    bool RenameAs(const char* kind) {
+        std::string renamed = SideFilePrefix(target_, kind) + RandomSuffix();
+        if (::renameat(folder_, name_.c_str(), folder_, renamed.c_str()) != 0) {
+            return false;
+        }
+        name_ = std::move(renamed);
+        return true;
+    }
     bool Remove() {
         gone_ = ::unlinkat(folder_, name_.c_str(), 0) == 0;
         return gone_;
@@ -130,6 +140,7 @@ public:
 
 private:
     int folder_;
+    std::string target_;
     std::string name_;
     int fd_ = -1;
     bool gone_ = false;
@@ -380,6 +391,13 @@ struct Attempt {
     bool changedMeanwhile = false;
 };
 
+// Writes `contents` over the open file from its start and cuts it there; false (errno set) on
+// failure.
+bool Overwrite(int fd, const std::string& contents) {
+    return WriteAllAt(fd, contents, 0) &&
+           ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
+}
+
 class LockedUpdate {
 public:
     LockedUpdate(int folder, std::string name, std::size_t maxBytes)
@@ -452,14 +470,19 @@ private:
         if (old.substr(0, maxBytes_) != *look.stored.bytes || !StillAtName(look, folder_, name_)) {
             return Attempt{{}, true};
         }
-        // The copy must be whole and its name must last before the file is touched.
-        SideFile copy(folder_, name_, "old");
+        // The way back, should the write be cut short. It gets its name only once it is whole and
+        // flushed, so that the next save may put back any copy it finds by that name.
+        SideFile copy(folder_, name_, "tmp");
         if (!copy.Created() || !WriteAllAt(copy.Descriptor(), old, 0) ||
-            ::fsync(copy.Descriptor()) != 0) {
+            ::fsync(copy.Descriptor()) != 0 || !copy.RenameAs("old")) {
             return Attempt{Failure(errno)};
         }
         if (const int error = SyncFolder(folder_); error != 0) {
             return Attempt{Failure(error)};
+        }
+        // The flushes take a while: a program that does not lock may have written meanwhile.
+        if (!StillHolds(file, old, SIZE_MAX) || !StillAtName(look, folder_, name_)) {
+            return Attempt{{}, true};
         }
         if (Overwrite(file, contents)) {
             copy.Remove();
@@ -475,56 +498,111 @@ private:
         return Attempt{failed};
     }
 
-    // Writes `contents` over the open file from its start and cuts it there; false (errno set)
-    // on failure.
-    static bool Overwrite(int fd, const std::string& contents) {
-        return WriteAllAt(fd, contents, 0) &&
-               ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
-    }
-
     int folder_;
     std::string name_;
     std::size_t maxBytes_;
 };
 
-bool IsSideFileName(const std::string& entry, const std::string& target) {
+// "tmp" or "old" for a name a save gives a file beside the target; null for any other name.
+const char* SideFileKind(const std::string& entry, const std::string& target) {
     for (const char* kind : {"tmp", "old"}) {
         const std::string prefix = SideFilePrefix(target, kind);
         if (entry.size() == prefix.size() + kSideFileSuffixLength && entry.starts_with(prefix)) {
-            return true;
+            return kind;
         }
     }
-    return false;
+    return nullptr;
 }
 
-// Files of our naming that a killed save left: ours (the same user's), ordinary, and locked by
-// no running save. Only a save that holds the folder's lock may tell, since every other save
-// of this target waits for it.
-void RemoveLeftOvers(int folder, const std::string& target) {
+// A copy of the old contents that a save killed while it wrote the file in place left beside it;
+// whole, since a copy gets its name only once it is.
+struct StaleCopy {
+    FileDescriptor fd;
+    std::string name;
+    timespec made{};
+};
+
+// Files of our naming that killed saves left: ours (the same user's), ordinary, and locked by no
+// running save. Only a save that holds the folder's lock may tell, since every other save of this
+// target waits for it. Their temporary files are removed; their copies of the old contents are
+// given back, locked, to be put back into the file.
+std::vector<StaleCopy> ClearLeftOvers(int folder, const std::string& target) {
     const int listed = ::dup(folder);
     DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (listing == nullptr) {
         if (listed >= 0) {
             ::close(listed);
         }
-        return;
+        return {};
     }
-    std::vector<std::string> found;
+    std::vector<std::pair<std::string, const char*>> found;
     while (const dirent* entry = ::readdir(listing)) {
-        if (IsSideFileName(entry->d_name, target)) {
-            found.emplace_back(entry->d_name);
+        if (const char* kind = SideFileKind(entry->d_name, target)) {
+            found.emplace_back(entry->d_name, kind);
         }
     }
     ::closedir(listing);
-    for (const std::string& name : found) {
-        const FileDescriptor fd(
+    std::vector<StaleCopy> copies;
+    for (const auto& [name, kind] : found) {
+        FileDescriptor fd(
             ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat info {};
-        if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == ::geteuid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        if (std::strcmp(kind, "old") == 0) {
+            copies.push_back(StaleCopy{std::move(fd), name, info.st_mtim});
+        } else {
             ::unlinkat(folder, name.c_str(), 0);
         }
     }
+    return copies;
+}
+
+ReplaceResult CopyKept(ReplaceResult failed, const std::string& copy) {
+    failed.reason += "; the old contents of a save that was killed are in " + copy;
+    return failed;
+}
+
+// A save killed while it wrote the file in place may have left it torn. Before this save reads
+// the file, the newest copy of its old contents goes back into it, in place so that the file stays
+// the same file, and is flushed: a killed save is undone, never built upon. A copy of a file that
+// is no longer there has nothing to go back into. Nullopt once done, the copies removed; else
+// the failure, the copies kept for a later save.
+std::optional<ReplaceResult> RollBack(Look& look, std::vector<StaleCopy>& copies, int folder,
+                                      std::size_t maxBytes) {
+    if (copies.empty()) {
+        return std::nullopt;
+    }
+    if (look.stored.exists) {
+        const auto newest =
+            std::max_element(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+                return std::pair(a.made.tv_sec, a.made.tv_nsec) <
+                       std::pair(b.made.tv_sec, b.made.tv_nsec);
+            });
+        const int file = look.file.get();
+        if (!look.found.writable || file < 0) {
+            return CopyKept(Failure(look.found.writable ? EBADF : look.accessError), newest->name);
+        }
+        if (!Lock(file)) {
+            return CopyKept(errno == EWOULDBLOCK ? Refused(kSaveLockedReason) : Failure(errno),
+                            newest->name);
+        }
+        std::string old;
+        if (!ReadUpTo(newest->fd.get(), SIZE_MAX, old) || !Overwrite(file, old)) {
+            return CopyKept(Failure(errno), newest->name);
+        }
+        look.stored.bytes = std::string();
+        if (!ReadUpTo(file, maxBytes, *look.stored.bytes)) {
+            look.stored.bytes.reset();
+        }
+    }
+    for (const StaleCopy& copy : copies) {
+        ::unlinkat(folder, copy.name.c_str(), 0);
+    }
+    copies.clear();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -538,20 +616,24 @@ ReplaceResult UpdateFileAtomically(const std::string& path, std::size_t maxBytes
     const int folder = place.folder.get();
     // A folder that may be passed but not read cannot be locked; its file's own lock, taken for
     // a write in place, is then all there is.
+    std::vector<StaleCopy> copies;
     if (!OpenedAsPlaceOnly(folder)) {
         if (!Lock(folder)) {
             return errno == EWOULDBLOCK ? Refused(kSaveLockedReason) : Failure(errno);
         }
-        RemoveLeftOvers(folder, place.name);
+        copies = ClearLeftOvers(folder, place.name);
     }
     LockedUpdate update(folder, place.name, maxBytes);
     for (int attempt = 0; attempt < kMaxSaveAttempts; ++attempt) {
-        const Look look = LookAt(folder, place.name, maxBytes);
+        Look look = LookAt(folder, place.name, maxBytes);
         if (look.moved) {
             continue;
         }
         if (look.error != 0) {
             return Failure(look.error);
+        }
+        if (auto failed = RollBack(look, copies, folder, maxBytes)) {
+            return *failed;
         }
         FileUpdate decided = change(look.stored);
         if (!decided.refusal.ok) {

@@ -1,5 +1,5 @@
-// A save killed between writing the temporary file and renaming it over the settings file, one
-// killed while it rewrites a settings file in place, and one whose folder cannot be listed for
+// A save killed between writing the temporary file and renaming it over the settings file, ones
+// killed while they rewrite a settings file in place, and one whose folder cannot be listed for
 // what killed saves left.
 #include <dirent.h>
 #include <dlfcn.h>
@@ -23,7 +23,8 @@ namespace {
 // and flushed the temporary file but not yet put it in place.
 bool killAtRename = false;
 // The same for the in-place save: its cut of the file to the new length comes right after the
-// new contents were written over the old.
+// new contents were written over the old. Its first rename, of the copy of the old contents,
+// comes once that copy is whole and flushed.
 bool killAtTruncate = false;
 // Set by a test only: a folder cannot be listed, as when memory runs out.
 bool failListing = false;
@@ -104,41 +105,71 @@ TEST(InterruptedSave, KillBeforeTheRenameKeepsTheOldFileAndTheNextSaveWorks) {
         << "the stale temporary file is gone";
 }
 
-TEST(InterruptedSave, KillWhileRewritingInPlaceLeavesAWholeCopyOfTheOldFile) {
+// A save in place that is killed leaves the file as it was, or torn (new contents over old ones
+// that were not cut yet), and beside it the copy of the old contents: still under its temporary
+// name while it may not be whole, else under its own. The next save puts a named copy back
+// before it reads the file, so that it builds on what was there before the killed save, never on
+// a torn file; a copy that may not be whole is only removed. A save killed while it puts the
+// copy back leaves it for the save after it.
+TEST(InterruptedSave, AWriteInPlaceKilledPartWayIsUndoneByTheNextSave) {
     // NumImagesOnDisk=12 makes the new contents one byte shorter than the old: written over the
     // old ones but not yet cut, they leave the old file's last byte behind them.
     const std::string oldIni =
         "[Splash]\nInitialized=1\nNumImagesOnDisk=12\nSequence1=2\nSequence2=1\nSequence3=0\n";
     const std::string newIni =
         "[Splash]\nInitialized=1\nNumImagesOnDisk=2\nSequence1=1\nSequence2=2\nSequence3=0\n";
-    RealFiles h;
-    h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
-    h.WriteIni(oldIni);
-    // A second name makes the save write the file in place.
-    const std::string secondName = h.dir / "second-name.INI";
-    ASSERT_EQ(::link(h.iniPath.c_str(), secondName.c_str()), 0);
-    const auto killed = SaveKilledBy(killAtTruncate, h);
-    ASSERT_FALSE(killed.has_value()) << killed->reason;
+    const std::string torn = newIni + oldIni.substr(newIni.size());
+    struct Row {
+        const char* name;
+        std::vector<bool*> kills;
+        std::string left;
+        std::string copyPrefix;
+    };
+    const std::vector<Row> rows = {
+        {"killed with the copy flushed, before it is named",
+         {&killAtRename},
+         oldIni,
+         ".Vantory.INI.tmp-"},
+        {"killed with the new contents written, not yet cut",
+         {&killAtTruncate},
+         torn,
+         ".Vantory.INI.old-"},
+        {"killed again while the next save puts the copy back",
+         {&killAtTruncate, &killAtTruncate},
+         oldIni,
+         ".Vantory.INI.old-"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RealFiles h;
+        h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT"});
+        h.WriteIni(oldIni);
+        // A second name makes the save write the file in place.
+        const std::string secondName = h.dir / "second-name.INI";
+        ASSERT_EQ(::link(h.iniPath.c_str(), secondName.c_str()), 0);
+        for (bool* kill : row.kills) {
+            const auto killed = SaveKilledBy(*kill, h);
+            ASSERT_FALSE(killed.has_value()) << killed->reason;
+        }
 
-    EXPECT_EQ(h.Ini(), newIni + "\n") << "cut short: the new contents and an old byte";
-    EXPECT_EQ(h.files.ReadFile(secondName, 1000), h.Ini()) << "still one file";
-    const std::vector<std::string> leftOver = h.SettingsFolderNames();
-    ASSERT_EQ(leftOver.size(), 2u) << "the settings file and the copy of its old contents";
-    const std::string copy = leftOver[0];
-    EXPECT_TRUE(copy.starts_with(".Vantory.INI.old-")) << copy;
-    EXPECT_EQ(h.files.ReadFile(h.settingsFolder + "/" + copy, 1000), oldIni)
-        << "the old contents are whole, to recover from";
+        EXPECT_EQ(h.Ini(), row.left);
+        EXPECT_EQ(h.files.ReadFile(secondName, 1000), h.Ini()) << "still one file";
+        const std::vector<std::string> leftOver = h.SettingsFolderNames();
+        ASSERT_EQ(leftOver.size(), 2u) << "the settings file and the copy of its old contents";
+        const std::string copy = leftOver[0];
+        EXPECT_TRUE(copy.starts_with(row.copyPrefix)) << copy;
+        EXPECT_EQ(h.files.ReadFile(h.settingsFolder + "/" + copy, 1000), oldIni)
+            << "the old contents are whole";
 
-    // Put back from the copy, the file starts with the old order; the next save goes through in
-    // place and removes the copy, which no running save holds.
-    h.WriteIni(*h.files.ReadFile(h.settingsFolder + "/" + copy, 1000));
-    h.Restart();
-    EXPECT_EQ(h.lstRight.Data(), (std::vector<std::int32_t>{2, 1, 0}));
-    h.form->cmdReset_Click();
-    EXPECT_TRUE(h.PressOk());
-    EXPECT_EQ(h.Ini(), newIni);
-    EXPECT_EQ(h.files.ReadFile(secondName, 1000), newIni);
-    EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"});
+        // Started again, the window shows what the file holds, torn or not; Reset and OK make of
+        // the old contents what they would have made without the kill, in the same file.
+        h.Restart();
+        h.form->cmdReset_Click();
+        EXPECT_TRUE(h.PressOk());
+        EXPECT_EQ(h.Ini(), newIni);
+        EXPECT_EQ(h.files.ReadFile(secondName, 1000), newIni);
+        EXPECT_EQ(h.SettingsFolderNames(), std::vector<std::string>{"Vantory.INI"});
+    }
 }
 
 // The settings folder cannot be listed for what killed saves left: the save goes on without, and

@@ -13,10 +13,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "posix/FileDescriptor.h"
 #include "support/ChildProcess.h"
@@ -26,6 +31,10 @@ namespace {
 
 // Set by a test only: every flush of a folder fails as a failing disk makes it fail.
 bool failFolderFlush = false;
+// Set by a test only: run at the first flush of an ordinary file other than `flushedBeside`, the
+// save's copy of the old contents when it writes that file in place.
+std::function<void()> atFirstFlushBeside;
+ino_t flushedBeside = 0;
 
 }  // namespace
 
@@ -35,9 +44,13 @@ bool failFolderFlush = false;
 // in a static program (the 32-bit run), where there is no dynamic linker to find it.
 extern "C" int fsync(int fd) {
     struct stat info {};
-    if (failFolderFlush && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool known = ::fstat(fd, &info) == 0;
+    if (failFolderFlush && known && S_ISDIR(info.st_mode)) {
         errno = EIO;
         return -1;
+    }
+    if (atFirstFlushBeside && known && S_ISREG(info.st_mode) && info.st_ino != flushedBeside) {
+        std::exchange(atFirstFlushBeside, nullptr)();
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
@@ -152,6 +165,139 @@ TEST(ReplaceFileAtomically, RemovesWhatKilledSavesLeftAndNothingElse) {
         NamesIn(dir.Path()),
         (std::set<std::string>{kName, "." + kName + ".tmp-XXXXXXX", "." + kName + ".tmp-held01",
                                ".Other.INI.tmp-a1b2c3", "." + kName + ".tmp-d4e5f6"}));
+}
+
+// The save that appends "ours\n" to what it finds, through the lock and the reading again.
+ReplaceResult AppendOurs(const std::string& path, int* decisions = nullptr) {
+    return UpdateFileAtomically(
+        path, 1000,
+        [&](const StoredFile& found) {
+            if (decisions != nullptr) {
+                ++*decisions;
+            }
+            return FileUpdate{*found.bytes + "ours\n", {}};
+        },
+        FolderTrust{});
+}
+
+// A save killed while it wrote the file in place left it torn, and beside it a copy of the old
+// contents. The next save writes that copy back into the file first (the same file: its other
+// name sees it), then does its own work on it, and removes the copy. Only copies that no running
+// save holds count; of several, the newest is the one put back; one whose file is gone goes.
+TEST(ReplaceFileAtomically, PutsBackTheCopyAKilledWriteInPlaceLeftBeforeItReads) {
+    struct Copy {
+        std::string name;
+        std::string bytes;
+        std::time_t made;
+    };
+    struct Row {
+        const char* name;
+        bool fileThere;
+        std::vector<Copy> copies;
+        bool held;
+        std::string saved;  // the file after the save
+        bool copiesStay;
+    };
+    const std::string prefix = "." + kName + ".old-";
+    const std::vector<Row> rows = {
+        {"a copy",
+         true,
+         {{prefix + "d4e5f6", "old contents\n", 1000}},
+         false,
+         "old contents\nours\n",
+         false},
+        {"a copy a running save holds",
+         true,
+         {{prefix + "d4e5f6", "old contents\n", 1000}},
+         true,
+         "new over old contents\nours\n",
+         true},
+        {"two copies",
+         true,
+         {{prefix + "a1b2c3", "older\n", 1000}, {prefix + "d4e5f6", "newer\n", 2000}},
+         false,
+         "newer\nours\n",
+         false},
+        {"a copy of a file that is gone",
+         false,
+         {{prefix + "d4e5f6", "old contents\n", 1000}},
+         false,
+         "ours\n",
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string path = dir / kName;
+        if (row.fileThere) {
+            WriteWithSecondName(dir, "new over old contents\n");
+        }
+        std::vector<FileDescriptor> holds;
+        for (const Copy& copy : row.copies) {
+            const std::string written = dir.Write(copy.name, copy.bytes);
+            const timespec times[2] = {{copy.made, 0}, {copy.made, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, written.c_str(), times, 0), 0);
+            if (row.held) {
+                holds.emplace_back(::open(written.c_str(), O_RDONLY));
+                ASSERT_EQ(::flock(holds.back().get(), LOCK_EX), 0);
+            }
+        }
+        const ino_t before = row.fileThere ? Status(path).st_ino : 0;
+        const ReplaceResult result = AppendOurs(path);
+        ASSERT_TRUE(result.ok) << result.reason;
+        EXPECT_EQ(dir.Read(kName), row.saved);
+        std::set<std::string> names = {kName};
+        if (row.fileThere) {
+            EXPECT_EQ(Status(path).st_ino, before) << "the same file";
+            EXPECT_EQ(dir.Read("second.INI"), dir.Read(kName));
+            names.insert("second.INI");
+        }
+        for (const Copy& copy : row.copies) {
+            if (row.copiesStay) {
+                names.insert(copy.name);
+            }
+        }
+        EXPECT_EQ(NamesIn(dir.Path()), names);
+    }
+}
+
+// Where the copy cannot go back (the file is root's, the save another user's who may not write
+// it), the save fails before it reads the file, names the copy, and keeps it for a later save.
+TEST(ReplaceFileAtomically, ACopyThatCannotGoBackFailsTheSaveAndStays) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs a copy of another user's beside a file of root's (run as root)";
+    }
+    TempDir dir;
+    const std::string path = WriteInFolderEtc(dir, "torn", 0777);
+    const std::string copy = dir.Write("etc/." + kName + ".old-d4e5f6", "old");
+    ASSERT_EQ(::chown(copy.c_str(), 65534, 65534), 0);
+    const auto result =
+        testing::RunUnprivileged([&] { return IoResult(AppendOurs(path)); }, dir.Path());
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->reason,
+              "Permission denied; the old contents of a save that was killed are in ." + kName +
+                  ".old-d4e5f6");
+    EXPECT_EQ(dir.Read("etc/" + kName), "torn");
+    EXPECT_EQ(dir.Read("etc/." + kName + ".old-d4e5f6"), "old");
+}
+
+// Making the copy of the old contents takes flushes, during which a program that does not lock
+// may write the file: the save reads it once more after them, and decides again on what it finds.
+TEST(ReplaceFileAtomically, AChangeMadeWhileTheCopyIsFlushedIsKept) {
+    TempDir dir;
+    const std::string path = WriteWithSecondName(dir, "[Other]\n");
+    flushedBeside = Status(path).st_ino;
+    atFirstFlushBeside = [&] {
+        std::ofstream(path, std::ios::binary | std::ios::app) << "Added=1\n";
+    };
+    int decisions = 0;
+    const ReplaceResult result = AppendOurs(path, &decisions);
+    atFirstFlushBeside = nullptr;
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(decisions, 2);
+    EXPECT_EQ(dir.Read(kName), "[Other]\nAdded=1\nours\n");
+    EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{kName, "second.INI"}));
 }
 
 TEST(ReplaceFileAtomically, FailuresGiveTheSystemsReasonAndChangeNothing) {
