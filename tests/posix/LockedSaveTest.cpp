@@ -15,8 +15,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "posix/AtomicFile.h"
@@ -50,25 +52,37 @@ ProfileEntries Order(int slots) {
     return entries;
 }
 
-IoResult Save(const std::string& path, int slots) {
-    PosixFileSystem files("/", fs::path(path).parent_path().string());
-    IniProfile profile(files);
-    return profile.SaveEntries(kIniSection, Order(slots), path);
+// A round's save of `slots` images: its order, and a key no other save writes, so that a save
+// lost to another (both read the same file, the second wrote last) shows in the file.
+ProfileEntries MarkedOrder(int slots, int round) {
+    ProfileEntries entries = Order(slots);
+    entries.emplace_back("SavedBy" + std::to_string(slots), std::to_string(round));
+    return entries;
 }
 
-// `file` as a save of `slots` leaves it.
-std::string Applied(const std::string& file, int slots) {
+IoResult Save(const std::string& path, const ProfileEntries& entries) {
+    PosixFileSystem files("/", fs::path(path).parent_path().string());
+    IniProfile profile(files);
+    return profile.SaveEntries(kIniSection, entries, path);
+}
+
+IoResult Save(const std::string& path, int slots) {
+    return Save(path, Order(slots));
+}
+
+// `file` as a save of `entries` leaves it.
+std::string Applied(const std::string& file, const ProfileEntries& entries) {
     ProfileFile changed(file);
-    for (const auto& [key, value] : Order(slots)) {
+    for (const auto& [key, value] : entries) {
         changed.SetValue(kIniSection, key, value);
     }
     return changed.Bytes();
 }
 
-pid_t SaveInChild(const std::string& path, int slots) {
+pid_t SaveInChild(const std::string& path, const ProfileEntries& entries) {
     const pid_t child = ::fork();
     if (child == 0) {
-        ::_exit(Save(path, slots).ok ? 0 : 1);
+        ::_exit(Save(path, entries).ok ? 0 : 1);
     }
     return child;
 }
@@ -78,10 +92,26 @@ bool EndedWell(pid_t child) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Three processes save at once, over and over, orders of 64, 2 and 33 images: in place (the file
-// has a second name) and by a rename. The file is always what the saves give one after the
-// other, in some order: never a mix of two, nor one padded to another's length, nor one save
-// lost.
+// The files that the saves of `orders` in round `round` give when they run one after the other,
+// in every order.
+std::set<std::string> OneAfterTheOther(const std::string& before, std::vector<int> orders,
+                                       int round) {
+    std::set<std::string> files;
+    std::sort(orders.begin(), orders.end());
+    do {
+        std::string file = before;
+        for (const int slots : orders) {
+            file = Applied(file, MarkedOrder(slots, round));
+        }
+        files.insert(file);
+    } while (std::next_permutation(orders.begin(), orders.end()));
+    return files;
+}
+
+// Three processes save at once, over and over, orders of 64, 2 and 33 images, each save with a
+// key of its own: in place (the file has a second name) and by a rename. The file is always what
+// the saves give one after the other, in some order: never a mix of two, nor one padded to
+// another's length, nor one save lost (its key would be missing).
 TEST(LockedSave, SavesAtOnceGiveWhatTheyGiveOneAfterTheOther) {
     for (const bool inPlace : {true, false}) {
         SCOPED_TRACE(inPlace ? "in place" : "by a rename");
@@ -92,18 +122,18 @@ TEST(LockedSave, SavesAtOnceGiveWhatTheyGiveOneAfterTheOther) {
         }
         for (int round = 0; round < 40; ++round) {
             const std::string before = *dir.Read("Vantory.INI");
-            std::vector<int> orders = {2, 33, 64};
-            std::set<std::string> serial;
-            do {
-                std::string file = before;
-                for (const int slots : orders) {
-                    file = Applied(file, slots);
+            const std::vector<int> orders = {2, 33, 64};
+            const std::set<std::string> serial = OneAfterTheOther(before, orders, round);
+            for (const int lost : orders) {
+                std::vector<int> others = orders;
+                std::erase(others, lost);
+                for (const std::string& file : OneAfterTheOther(before, others, round)) {
+                    ASSERT_EQ(serial.count(file), 0u) << "the save of " << lost << " lost shows";
                 }
-                serial.insert(file);
-            } while (std::next_permutation(orders.begin(), orders.end()));
+            }
             std::vector<pid_t> savers;
             for (const int slots : orders) {
-                savers.push_back(SaveInChild(path, slots));
+                savers.push_back(SaveInChild(path, MarkedOrder(slots, round)));
             }
             for (const pid_t saver : savers) {
                 ASSERT_TRUE(EndedWell(saver));
@@ -206,6 +236,94 @@ TEST(LockedSave, AWalkThatRequiresTrustRefusesFoldersOthersMayChange) {
         }
         EXPECT_EQ(WalkToFile(dir / "folder/Vantory.INI", FolderTrust{}).error, "")
             << "a walk that requires nothing takes every folder";
+    }
+}
+
+// Adds `line` to the file at `path` as a program that does not lock does: at its end, through an
+// ordinary open for appending (a shell's ">>"), or in a new file renamed over it (as `sed -i`,
+// crudini or most editors write).
+void AddLine(const std::string& path, const std::string& line, bool byRename) {
+    if (!byRename) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << line;
+        return;
+    }
+    std::string bytes;
+    if (std::ifstream in(path, std::ios::binary); in) {
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string written = path + ".editing";
+    std::ofstream(written, std::ios::binary | std::ios::trunc) << bytes << line;
+    fs::rename(written, path);
+}
+
+// Another process, a program that does not lock, adds a key each time it is asked, while saves
+// loop. It is asked by each save once that save has read the file, and the save goes on when
+// the key is written: the moment a script writing in a loop hits now and then, every time. Every
+// one of its keys stays, and each save's keys are whole in the file after it.
+TEST(LockedSave, KeysAddedByAProgramThatDoesNotLockAreKeptWhileSavesLoop) {
+    constexpr int kKeys = 100;
+    struct Row {
+        const char* name;
+        bool inPlace;
+        bool writerRenames;
+    };
+    const std::vector<Row> rows = {
+        {"in place, the other program appending", true, false},
+        {"by a rename, the other program appending", false, false},
+        {"by a rename, the other program renaming", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string path = dir.Write("Vantory.INI", kOther);
+        if (row.inPlace) {
+            fs::create_hard_link(path, dir / "second-name.INI");
+        }
+        int ask[2];
+        int done[2];
+        ASSERT_EQ(::pipe(ask), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            // Asked until the test closes its end, whether it ends well or fails half way.
+            ::close(ask[1]);
+            ::close(done[0]);
+            char go = 0;
+            for (int key = 1; ::read(ask[0], &go, 1) == 1; ++key) {
+                AddLine(path, "Added" + std::to_string(key) + "=1\n", row.writerRenames);
+                static_cast<void>(::write(done[1], &go, 1));
+            }
+            ::_exit(0);
+        }
+        ::close(ask[0]);
+        ::close(done[1]);
+        {
+            const FileDescriptor asking(ask[1]);
+            const FileDescriptor answers(done[0]);
+            for (int key = 1; key <= kKeys; ++key) {
+                const ProfileEntries entries = Order(key % 2 == 0 ? 64 : 2);
+                bool asked = false;
+                const ReplaceResult result = UpdateFileAtomically(
+                    path, kMaxProfileFileBytes,
+                    [&](const StoredFile& found) {
+                        char go = 1;
+                        if (!std::exchange(asked, true) && ::write(asking.get(), &go, 1) == 1) {
+                            static_cast<void>(::read(answers.get(), &go, 1));
+                        }
+                        return FileUpdate{Applied(*found.bytes, entries), {}};
+                    },
+                    FolderTrust{});
+                ASSERT_TRUE(result.ok) << result.reason;
+                const std::string file = *dir.Read("Vantory.INI");
+                ASSERT_EQ(Applied(file, entries), file) << "the save's keys are whole, " << key;
+                for (int added = 1; added <= key; ++added) {
+                    ASSERT_NE(file.find("Added" + std::to_string(added) + "=1\n"),
+                              std::string::npos)
+                        << "key " << added << " lost by save " << key;
+                }
+            }
+        }
+        ASSERT_TRUE(EndedWell(writer));
     }
 }
 
