@@ -3,6 +3,7 @@
 // on the PATH that records what it was given and starts the helper, or refuses as a cancelled
 // password dialog does.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "posix/FileDescriptor.h"
@@ -118,8 +120,15 @@ protected:
     SaveHelperProgram()
         : lock_(::open((kSettingsFolder + ".lock").c_str(), O_RDWR | O_CREAT, 0600)) {
         ::flock(lock_.get(), LOCK_EX);
+        StartAgain();
+    }
+
+    // The settings folder as a test starts with it: root's (or the test's user's), 0755, with
+    // kBefore in it.
+    static void StartAgain() {
         std::filesystem::remove_all(kSettingsFolder);
         std::filesystem::create_directories(kSettingsFolder);
+        ::chmod(kSettingsFolder.c_str(), 0755);
         WriteWhole(kIniPath, kBefore);
     }
 
@@ -172,30 +181,55 @@ std::string Applied(const std::string& file, const ProfileEntries& entries) {
     return changed.Bytes();
 }
 
-// The window's own save (as root it writes the file itself) and the helper's at once, over and
-// over: the file is always what the two give one after the other, never a mix.
-TEST_F(SaveHelperProgram, SavesAtOnceWithTheWindowGiveOneAfterTheOther) {
-    ProfileEntries window{{kInitializedKey, "1"}, {kNumImagesOnDiskKey, "64"}};
+// A save of 64 images, the window's or the helper's, and the helper's save of kOrder at once,
+// over and over, on both ways of saving: the file is always what the two give one after the
+// other, never a mix nor one padded to the other's length.
+TEST_F(SaveHelperProgram, SavesAtOnceWithTheWindowOrAnotherHelperGiveOneAfterTheOther) {
+    ProfileEntries longOrder{{kInitializedKey, "1"}, {kNumImagesOnDiskKey, "64"}};
     for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
-        window.emplace_back(SequenceKey(slot), std::to_string(slot));
+        longOrder.emplace_back(SequenceKey(slot), std::to_string(slot));
     }
     const ProfileEntries helper = *ParseSaveRequest(kOrder).entries;
-    for (int round = 0; round < 20; ++round) {
-        const std::string before = *ReadWhole(kIniPath);
-        const std::vector<std::string> serial = {Applied(Applied(before, window), helper),
-                                                 Applied(Applied(before, helper), window)};
-        const pid_t child = ::fork();
-        if (child == 0) {
-            PosixFileSystem files("/", kSettingsFolder);
-            IniProfile profile(files);
-            ::_exit(profile.SaveEntries(kIniSection, window, kIniPath).ok ? 0 : 1);
+    struct Row {
+        const char* name;
+        bool windowFirst;  // else a second helper
+        bool inPlace;
+    };
+    const std::vector<Row> rows = {
+        {"the window and the helper, by a rename", true, false},
+        {"the window and the helper, in place", true, true},
+        {"two helpers, by a rename", false, false},
+        {"two helpers, in place", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartAgain();
+        if (row.inPlace) {
+            std::filesystem::create_hard_link(kIniPath, kSettingsFolder + "/second-name.INI");
         }
-        EXPECT_EQ(RunHelper({}, {}, kOrder, "/").status, kHelperSaved);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_EQ(status, 0);
-        const std::string after = *ReadWhole(kIniPath);
-        ASSERT_TRUE(after == serial[0] || after == serial[1]) << "round " << round;
+        for (int round = 0; round < 20; ++round) {
+            const std::string before = *ReadWhole(kIniPath);
+            const std::vector<std::string> serial = {Applied(Applied(before, longOrder), helper),
+                                                     Applied(Applied(before, helper), longOrder)};
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (!row.windowFirst) {
+                    ::_exit(RunHelper({}, {}, SaveRequestText(longOrder), "/").status);
+                }
+                PosixFileSystem files("/", kSettingsFolder);
+                IniProfile profile(files);
+                ::_exit(profile.SaveEntries(kIniSection, longOrder, kIniPath).ok ? 0 : 1);
+            }
+            EXPECT_EQ(RunHelper({}, {}, kOrder, "/").status, kHelperSaved);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_EQ(status, 0);
+            const std::string after = *ReadWhole(kIniPath);
+            ASSERT_TRUE(after == serial[0] || after == serial[1]) << "round " << round;
+            if (row.inPlace) {
+                ASSERT_EQ(ReadWhole(kSettingsFolder + "/second-name.INI"), after) << "one file";
+            }
+        }
     }
 }
 
@@ -303,6 +337,121 @@ TEST_F(SaveHelperProgram, FollowsALinkOnlyThroughFoldersNobodyElseMayChange) {
             EXPECT_EQ(ReadWhole(row.linkTo), kBefore) << "untouched";
             EXPECT_NE(run.output.find(row.why), std::string::npos) << run.output;
         }
+    }
+}
+
+// A root's file in a folder only root may enter, beside the settings folder, where the helper
+// must never write; removed when the test ends.
+class Victim {
+public:
+    Victim() {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+        ::chmod(folder_.c_str(), 0700);
+        WriteWhole(path_, kBytes);
+        ::chmod(path_.c_str(), 0600);
+        before_ = Identity();
+    }
+    ~Victim() { std::filesystem::remove_all(folder_); }
+
+    const std::string& Path() const { return path_; }
+    // Byte for byte as it was, and the same file.
+    bool Untouched() const { return ReadWhole(path_) == kBytes && Identity() == before_; }
+
+private:
+    std::pair<dev_t, ino_t> Identity() const {
+        struct stat info {};
+        ::lstat(path_.c_str(), &info);
+        return {info.st_dev, info.st_ino};
+    }
+
+    static constexpr const char* kBytes =
+        "* * * * * root /usr/sbin/logrotate /etc/logrotate.conf\n";
+    std::string folder_ = kSettingsFolder + ".victims";
+    std::string path_ = folder_ + "/crontab";
+    std::pair<dev_t, ino_t> before_;
+};
+
+// The attacks of a user who may change a folder on the way to the settings file, each against
+// the helper itself, with a root's file as the victim: a link in his folder, his folder on the
+// path (a hard link there needs no symbolic link at all), and a link he swaps in for the file
+// and out again, over and over, between the helper's reading and its writing. The helper
+// refuses each with exit status 2 and says which folder; the victim is byte for byte what it was.
+TEST_F(SaveHelperProgram, RefusesEveryWayAUsersFolderCouldLeadItToARootsFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root: the victim is root's, the attacker another user";
+    }
+    namespace fs = std::filesystem;
+    constexpr uid_t kUser = 65534;
+    const Victim victim;
+    const std::string users = kSettingsFolder + "/user";
+    struct Row {
+        const char* name;
+        std::function<void()> attack;
+        std::string folder;
+        std::string why;
+        bool swapping = false;
+    };
+    const std::vector<Row> rows = {
+        {"a link in a user's folder",
+         [&] {
+             fs::create_directory(users);
+             ASSERT_EQ(::chown(users.c_str(), kUser, kUser), 0);
+             fs::create_symlink(victim.Path(), users + "/Vantory.INI");
+             fs::remove(kIniPath);
+             fs::create_symlink(users + "/Vantory.INI", kIniPath);
+         },
+         users, "belongs to another user"},
+        {"a user's folder on the path, the file a hard link to the victim",
+         [&] {
+             ASSERT_EQ(::chown(kSettingsFolder.c_str(), kUser, kUser), 0);
+             fs::remove(kIniPath);
+             fs::create_hard_link(victim.Path(), kIniPath);
+         },
+         kSettingsFolder, "belongs to another user"},
+        {"a link swapped in and out between reading and writing",
+         [&] {
+             ASSERT_EQ(::chown(kSettingsFolder.c_str(), 0, kUser), 0);
+             ASSERT_EQ(::chmod(kSettingsFolder.c_str(), 0775), 0);
+         },
+         kSettingsFolder, "may be written by its group", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartAgain();
+        row.attack();
+        pid_t swapper = -1;
+        if (row.swapping) {
+            swapper = ::fork();
+            if (swapper == 0) {
+                const std::string link = kSettingsFolder + "/link";
+                const std::string held = kSettingsFolder + "/held";
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0 ||
+                    ::symlink(victim.Path().c_str(), link.c_str()) != 0) {
+                    ::_exit(1);
+                }
+                for (;;) {
+                    ::rename(kIniPath.c_str(), held.c_str());
+                    ::rename(link.c_str(), kIniPath.c_str());
+                    ::rename(kIniPath.c_str(), link.c_str());
+                    ::rename(held.c_str(), kIniPath.c_str());
+                }
+            }
+        }
+        for (int run = 0; run < (row.swapping ? 20 : 1); ++run) {
+            const Finished finished = RunHelper({}, {}, kOrder, "/");
+            EXPECT_EQ(finished.status, kHelperSaveFailed) << finished.output;
+            EXPECT_NE(finished.output.find("the folder " + row.folder + " " + row.why),
+                      std::string::npos)
+                << finished.output;
+        }
+        if (swapper > 0) {
+            int status = 0;
+            ::kill(swapper, SIGKILL);
+            ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
+            EXPECT_TRUE(WIFSIGNALED(status)) << "the swaps went on all along";
+        }
+        EXPECT_TRUE(victim.Untouched());
     }
 }
 
