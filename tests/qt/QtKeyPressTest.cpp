@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "app/Keys.h"
 #include "qt/QtFrmSelectDialog.h"
 #include "support/KeyPressPrinter.h"
@@ -14,6 +15,9 @@ namespace splash::testing {
 namespace {
 
 TEST(QtKeyPress, EachKeyEventBecomesTheWindowsKeyPress) {
+    // A key event asks for the keyboard it came from, which Qt keeps with its application: made
+    // without one, that keyboard is never freed.
+    TestApp();
     constexpr KeyModifiers kShift{false, true, false};
     constexpr KeyModifiers kCtrlAlt{true, false, true};
     const char* const euro = "\xE2\x82\xAC";
