@@ -7,9 +7,10 @@
 # then the medians and the ratios small/bare (goal <= 1.1x) and large/bare (goal <= 2x).
 # Every round runs each kind once, in turn, so that all share the machine's moods; one round
 # before them warms the caches and is not counted.
-# Last, memory: the program's peak resident memory while it previews an 8000 x 6000 bitmap (the
-# only image of its folder) against the bare dialog's plus the decoded picture (8000 x 6000 x 4
-# bytes), the largest of 3 runs each (goal <= 1.3x).
+# Last, memory, the largest of 3 runs each: the program's peak resident memory at its first paint
+# in the large case against the bare dialog's (goal <= 1.5x), and while it previews an
+# 8000 x 6000 bitmap (the only image of its folder) against the bare dialog's plus the decoded
+# picture (8000 x 6000 x 4 bytes) (goal <= 1.3x).
 #
 #   bench/startup.sh [-b BUILD_DIR] [-n ROUNDS] [-c OTHER_PROGRAM]
 #
@@ -119,10 +120,7 @@ write_large_bitmap() {
 
 print_ratios "$work" "${kinds[@]}"
 
-echo
-echo "Memory while previewing an 8000 x 6000 bitmap ..."
-make_folder "$work/preview" "$build/bin/splash-select"
-write_large_bitmap "$work/preview/SPLASH_8000x6000.DAT"
+# The peak resident memory of a command at its first paint, in KiB: the largest of 3 runs.
 peak() {
     local most=0 kib
     for ((i = 0; i < 3; i++)); do
@@ -133,8 +131,26 @@ peak() {
     done
     echo "$most"
 }
-program_kib=$(peak "$work/preview/splash-select")
 bare_kib=$(peak "$bare")
+
+echo
+echo "Memory at the window, large case ..."
+for kind in "${kinds[@]}"; do
+    case "$kind" in
+        large*) ;;
+        *) continue ;;
+    esac
+    awk -v p="$(peak "$work/$kind/splash-select")" -v b="$bare_kib" -v name="$kind" 'BEGIN {
+        r = p / b
+        printf "peak KiB: %s %d, bare dialog %d: %.2fx (goal <= 1.5x): %s\n", name, p, b, r, (r <= 1.5) ? "met" : "NOT met"
+    }'
+done
+
+echo
+echo "Memory while previewing an 8000 x 6000 bitmap ..."
+make_folder "$work/preview" "$build/bin/splash-select"
+write_large_bitmap "$work/preview/SPLASH_8000x6000.DAT"
+program_kib=$(peak "$work/preview/splash-select")
 picture_kib=$((8000 * 6000 * 4 / 1024))
 awk -v p="$program_kib" -v b="$bare_kib" -v d="$picture_kib" 'BEGIN {
     r = p / (b + d)
