@@ -7,6 +7,7 @@
 #include "app/Accessibility.h"
 #include "app/Layout.h"
 #include "app/LayoutFormControls.h"
+#include "base/AsciiCase.h"
 #include "base/Rounding.h"
 #include "base/Utf8.h"
 #include "catalogue/Catalogue.h"
@@ -17,6 +18,14 @@
 #include "splash/BuildSettings.h"
 
 namespace splash {
+namespace {
+
+// An image's entry in a list shows its name after a space.
+std::string EntryTextOf(std::string_view name) {
+    return " " + std::string(name);
+}
+
+}  // namespace
 
 LanguageSettings LanguageSettings::FromBuild() {
     return LanguageSettings{build::kPassPhrase, build::kHeaderSignature,
@@ -40,7 +49,9 @@ void FrmSelect::Load() {
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
     language_.LoadLanguageFile(kLanguageFileName);
     // One listing of the folder serves the stored order's check and the lists.
-    imageCount_ = EnumerateImages(p_.files, imageFiles_);
+    std::vector<std::string> files;
+    imageCount_ = EnumerateImages(p_.files, files);
+    images_ = std::make_shared<const ImageNames>(std::move(files));
     ini_.ReadSequence(imageCount_);
     // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();
@@ -75,20 +86,8 @@ void FrmSelect::CentreWindow() {
 }
 
 void FrmSelect::FillLists() {
-    // A block at a time: the list's own copies of 32,767 texts need not meet a second set.
-    constexpr int kBlock = 1024;
-    std::vector<ListEntry> images;
-    images.reserve(static_cast<std::size_t>(std::min<int>(imageCount_, kBlock)));
-    imageNames_.clear();
-    imageNames_.reserve(static_cast<std::size_t>(imageCount_));
-    for (int first = 1; first <= imageCount_; first += kBlock) {
-        images.clear();
-        for (int i = first; i <= imageCount_ && i < first + kBlock; ++i) {
-            imageNames_.push_back(DisplayText(imageFiles_[static_cast<std::size_t>(i - 1)]));
-            images.push_back({EntryText(i), i});
-        }
-        p_.lstLeft.AddItems(images);
-    }
+    // Read where they are kept: no second set of 32,767 texts in the list.
+    p_.lstLeft.ShowEntries(images_);
 }
 
 void FrmSelect::ShowStoredOrder() {
@@ -106,20 +105,46 @@ std::vector<ListEntry> FrmSelect::OrderEntries() const {
 }
 
 std::optional<std::string_view> FrmSelect::ImageName(std::int32_t image) const {
-    if (image < 1 || image > static_cast<std::int32_t>(imageNames_.size())) {
-        return std::nullopt;
-    }
-    return imageNames_[static_cast<std::size_t>(image - 1)];
+    return images_->Name(image);
 }
 
 std::string FrmSelect::EntryText(std::int32_t image) const {
     const std::optional<std::string_view> name = ImageName(image);
-    return name ? " " + std::string(*name) : std::string();
+    return name ? EntryTextOf(*name) : std::string();
+}
+
+FrmSelect::ImageNames::ImageNames(std::vector<std::string> files) : files_(std::move(files)) {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const std::string& file = files_[i];
+        if (AsciiRunEnd(file, 0) == file.size()) {
+            continue;
+        }
+        if (std::string shown = DisplayText(file); shown != file) {
+            otherNames_.emplace_back(static_cast<std::int32_t>(i + 1), std::move(shown));
+        }
+    }
+}
+
+ListEntry FrmSelect::ImageNames::Entry(int position) const {
+    return {EntryTextOf(Name(position + 1).value_or("")), position + 1};
+}
+
+std::optional<std::string_view> FrmSelect::ImageNames::Name(std::int32_t image) const {
+    if (image < 1 || image > Count()) {
+        return std::nullopt;
+    }
+    const auto other =
+        std::lower_bound(otherNames_.begin(), otherNames_.end(), image,
+                         [](const auto& name, std::int32_t number) { return name.first < number; });
+    if (other != otherNames_.end() && other->first == image) {
+        return other->second;
+    }
+    return files_[static_cast<std::size_t>(image - 1)];
 }
 
 std::string FrmSelect::ImagePath(std::int32_t imageNumber) const {
     return p_.files.ProgramFolder() + kPathSeparator +
-           imageFiles_[static_cast<std::size_t>(imageNumber - 1)];
+           images_->Files()[static_cast<std::size_t>(imageNumber - 1)];
 }
 
 void FrmSelect::ShowEntry(std::int32_t image) {

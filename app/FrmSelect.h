@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Accessibility.h"
@@ -112,7 +114,7 @@ public:
 
     // The image files' names as the system gave them (on Linux any bytes, not always UTF-8): the
     // files are opened by these; the lists show them through DisplayText.
-    const std::vector<std::string>& ImageFiles() const { return imageFiles_; }
+    const std::vector<std::string>& ImageFiles() const { return images_->Files(); }
     std::int16_t ImageCount() const { return imageCount_; }
     const PreviewBox& Preview() const { return previewBox_; }
     const Ini& Settings() const { return ini_; }
@@ -158,13 +160,30 @@ private:
     std::string NoImagesText() const;
     void ShowError(const std::string& prompt);
 
+    // The image files' names as found, and as the lists show them (DisplayText): what finding by
+    // typing compares, and lstLeft's entries, which it reads from here (entry r is image r + 1).
+    class ImageNames : public ListEntrySource {
+    public:
+        explicit ImageNames(std::vector<std::string> files);
+        int Count() const override { return static_cast<int>(files_.size()); }
+        ListEntry Entry(int position) const override;
+        // The shown name of image `image`; nullopt for any number that is no image.
+        std::optional<std::string_view> Name(std::int32_t image) const;
+        const std::vector<std::string>& Files() const { return files_; }
+
+    private:
+        std::vector<std::string> files_;
+        // The shown names that differ from their files' (those that are no UTF-8), by image
+        // number, in order: mostly none, so that a name is not kept twice.
+        std::vector<std::pair<std::int32_t, std::string>> otherNames_;
+    };
+
     FrmSelectPlatform p_;
     Ini ini_;
     Language language_;
     AccessibleTexts accessible_;
-    std::vector<std::string> imageFiles_;
-    // The images' names as the lists show them (DisplayText), for finding by typing.
-    std::vector<std::string> imageNames_;
+    std::shared_ptr<const ImageNames> images_ =
+        std::make_shared<const ImageNames>(std::vector<std::string>());
     std::int16_t imageCount_ = 0;
     PreviewBox previewBox_;
     // The image the preview was last asked to show (0: none); nullopt before the first preview.

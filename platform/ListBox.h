@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,14 +17,25 @@ struct ListEntry {
     bool operator==(const ListEntry&) const = default;
 };
 
+// Entries that a list box may read where their owner keeps them, instead of holding copies: for a
+// list of thousands of entries. A list box keeps its share of them while it shows them; they do
+// not change once shown.
+class ListEntrySource {
+public:
+    virtual ~ListEntrySource() = default;
+    virtual int Count() const = 0;
+    // The entry at `position` (0 to Count() - 1).
+    virtual ListEntry Entry(int position) const = 0;
+};
+
 // A single-selection, unsorted list box as the window's logic sees it.
 //
 // Positions count from 0. They are plain ints rather than 16-bit values: a catalogue of 32,767
 // images plus the placeholder entry already needs 32,768 positions after a Reset, and a position
 // must never wrap.
 //
-// AddItem, AddItems, RemoveItem and Clear raise no event. Assigning ListIndex raises Click
-// synchronously, exactly once, also when the index does not change; the handler has run to
+// AddItem, AddItems, ShowEntries, RemoveItem and Clear raise no event. Assigning ListIndex raises
+// Click synchronously, exactly once, also when the index does not change; the handler has run to
 // completion when SetListIndex returns. A user's click on an entry raises Click, a double-click
 // DblClick.
 class ListBox {
@@ -37,6 +49,25 @@ public:
     virtual void AddItems(const std::vector<ListEntry>& entries) {
         for (const ListEntry& entry : entries) {
             AddItem(entry, ListCount());
+        }
+    }
+    // Shows the entries of `source` in place of every entry, with none selected. The list box may
+    // keep `source` and read them from it whenever it shows them, until Clear or another
+    // ShowEntries. AddItem, AddItems and RemoveItem change the list box's entries, never the
+    // source's.
+    virtual void ShowEntries(std::shared_ptr<const ListEntrySource> source) {
+        Clear();
+        // A block at a time: the list's own copies of thousands of texts need not meet a second
+        // set.
+        constexpr int kBlock = 1024;
+        std::vector<ListEntry> entries;
+        for (int first = 0; first < source->Count(); first += kBlock) {
+            entries.clear();
+            for (int position = first; position < source->Count() && position < first + kBlock;
+                 ++position) {
+                entries.push_back(source->Entry(position));
+            }
+            AddItems(entries);
         }
     }
     // What the entry at `position` shows and carries.

@@ -31,7 +31,7 @@ void InstallAccessibleRoles() {
     (void)installed;
 }
 
-QtListAccessibility& QtListAccessibility::Of(QListWidget& list) {
+QtListAccessibility& QtListAccessibility::Of(QtListBox& list) {
     if (auto* existing =
             list.findChild<QtListAccessibility*>(QString(), Qt::FindDirectChildrenOnly)) {
         return *existing;
@@ -39,13 +39,9 @@ QtListAccessibility& QtListAccessibility::Of(QListWidget& list) {
     return *new QtListAccessibility(list);
 }
 
-QtListAccessibility::QtListAccessibility(QListWidget& list) : QObject(&list), list_(list) {
+QtListAccessibility::QtListAccessibility(QtListBox& list) : QObject(&list), list_(list) {
     QAbstractItemModel* model = list.model();
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                selectionTold_ = false;
-                NameRows(first, last);
-            });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { selectionTold_ = false; });
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { selectionTold_ = false; });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { selectionTold_ = false; });
     // Qt's list tells every selection it makes (SelectionAdd) when accessibility is active.
@@ -55,39 +51,11 @@ QtListAccessibility::QtListAccessibility(QListWidget& list) : QObject(&list), li
                     selectionTold_ = true;
                 }
             });
-    QAccessible::installActivationObserver(this);
-}
-
-QtListAccessibility::~QtListAccessibility() {
-    QAccessible::removeActivationObserver(this);
-}
-
-void QtListAccessibility::SetNamer(EntryNamer namer) {
-    namer_ = std::move(namer);
-    NameRows(0, list_.count() - 1);
-}
-
-void QtListAccessibility::accessibilityActiveChanged(bool active) {
-    if (active) {
-        NameRows(0, list_.count() - 1);
-    }
-}
-
-void QtListAccessibility::NameRows(int first, int last) {
-    if (!namer_ || !QAccessible::isActive()) {
-        return;
-    }
-    for (int row = first; row <= last; ++row) {
-        if (QListWidgetItem* entry = list_.item(row)) {
-            const std::string name = namer_(entry->text().toStdString());
-            entry->setData(Qt::AccessibleTextRole, QString::fromStdString(name));
-        }
-    }
 }
 
 void QtListAccessibility::TellSelection() {
     const bool told = std::exchange(selectionTold_, false);
-    const int row = list_.currentRow();
+    const int row = list_.currentIndex().row();
     if (told || row < 0 || !QAccessible::isActive()) {
         return;
     }
@@ -140,16 +108,16 @@ bool QtFormControls::SetControlAccessibleRole(int position, AccessibleRole role)
 }
 
 bool QtFormControls::SetEntryNamer(int position, EntryNamer namer) {
-    auto* list = qobject_cast<QListWidget*>(dialog_.Control(position));
+    auto* list = qobject_cast<QtListBox*>(dialog_.Control(position));
     if (!list) {
         return false;
     }
-    QtListAccessibility::Of(*list).SetNamer(std::move(namer));
+    list->Entries().SetNamer(std::move(namer));
     return true;
 }
 
 bool QtFormControls::TellSelection(int position) {
-    auto* list = qobject_cast<QListWidget*>(dialog_.Control(position));
+    auto* list = qobject_cast<QtListBox*>(dialog_.Control(position));
     if (!list) {
         return false;
     }

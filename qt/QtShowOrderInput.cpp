@@ -106,7 +106,7 @@ void QtShowOrderInput::StartDrag(OrderList list, int row) {
     QtListBox& source = List(list);
     auto* drag = new QDrag(source.viewport());
     drag->setMimeData(EntryMimeData(list, row));
-    const QRect entry = source.visualItemRect(source.item(row));
+    const QRect entry = source.visualRect(source.item(row));
     drag->setPixmap(source.viewport()->grab(entry));
     drag->setHotSpot(pressPos_ - entry.topLeft());
     dragging_ = true;
@@ -173,18 +173,18 @@ int QtShowOrderInput::MarkAt(OrderList target, QPoint pos) const {
     const QtListBox& list = List(target);
     const QModelIndex index = list.indexAt(pos);
     const bool lowerHalf = index.isValid() && pos.y() > list.visualRect(index).center().y();
-    return DropMark(target, index.isValid() ? index.row() : -1, lowerHalf, list.count());
+    return DropMark(target, index.isValid() ? index.row() : -1, lowerHalf, list.ListCount());
 }
 
 void QtShowOrderInput::ShowMark(std::optional<int> mark) {
     shownMark_ = mark;
     QtListBox& list = dialog_.lstRight();
-    if (!mark || !list.item(*mark)) {
+    if (!mark || !list.item(*mark).isValid()) {
         shownMark_.reset();
         mark_->hide();
         return;
     }
-    const QRect entry = list.visualItemRect(list.item(*mark));
+    const QRect entry = list.visualRect(list.item(*mark));
     mark_->setGeometry(0, std::max(entry.top() - 1, 0), list.viewport()->width(), 2);
     mark_->show();
     mark_->raise();

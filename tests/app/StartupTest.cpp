@@ -50,6 +50,21 @@ TEST(Startup, ANameThatIsNotUtf8IsShownReadablyAndPreviewedByItsOwnBytes) {
     EXPECT_EQ(h.imgPreview.picture, h.ImageBytes("SPLASH\xE9.DAT"));
 }
 
+// Wherever such names stand among the others, each shows its own replacement; a name in UTF-8
+// shows as it is.
+TEST(Startup, NamesThatAreNotUtf8AmongOthersEachShowTheirOwnText) {
+    FormHarness h;
+    h.AddImages({"SPLASH1.DAT", "SPLASH2\xFF.DAT", "SPLASH3.DAT", "SPLASH\xC3\xA9.DAT",
+                 "SPLASH\xE9\xE9.DAT"});
+    h.Load();
+
+    EXPECT_EQ(
+        ListTexts(h.lstLeft),
+        (std::vector<std::string>{" SPLASH1.DAT", " SPLASH2\xEF\xBF\xBD.DAT", " SPLASH3.DAT",
+                                  " SPLASH\xC3\xA9.DAT", " SPLASH\xEF\xBF\xBD\xEF\xBF\xBD.DAT"}));
+    EXPECT_EQ(ListData(h.lstLeft), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+}
+
 TEST(Startup, ShowsTheStoredOrderAndPreviewsRightThenLeft) {
     FormHarness h;
     h.AddImages({"SPLASH1.DAT", "SPLASH2.DAT", "SPLASH3.DAT"});

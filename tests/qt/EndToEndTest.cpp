@@ -365,8 +365,8 @@ TEST_F(EndToEndTest, AFileNameThatIsNotUtf8IsListedAndPreviewed) {
     QtProgram& program = Start();
     QtListBox& left = program.Dialog().lstLeft();
 
-    ASSERT_EQ(left.count(), 2);
-    EXPECT_EQ(left.item(1)->text(), QString::fromUtf16(u" SPLASH\uFFFD.DAT"));
+    ASSERT_EQ(left.ListCount(), 2);
+    EXPECT_EQ(left.item(1).data().toString(), QString::fromUtf16(u" SPLASH\uFFFD.DAT"));
     ClickEntry(left, 1);
     EXPECT_TRUE(Shows(program));
     EXPECT_EQ(PreviewRect(program), QRect(582, 60, 182, 242));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "QtTestSupport.h"
 #include "qt/QtListBox.h"
@@ -19,6 +20,36 @@ struct QtListBoxMaker {
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ListBoxContract, QtListBoxMaker);
 
 namespace {
+
+// As many entries as the largest folder holds, counting how often they are read.
+class CountedEntries : public ListEntrySource {
+public:
+    int Count() const override { return 32767; }
+    ListEntry Entry(int position) const override {
+        ++reads;
+        return {" SPLASH" + std::to_string(position) + ".DAT", position + 1};
+    }
+
+    mutable int reads = 0;
+};
+
+// The list keeps no copy of shown entries and, its rows being one line high each, measures none
+// but one: it reads those it draws, not all 32,767.
+TEST(QtListBox, ReadsOnlyTheShownEntriesItDraws) {
+    TestApp();
+    QtListBox list;
+    list.resize(200, 200);
+    const auto entries = std::make_shared<const CountedEntries>();
+    list.ShowEntries(entries);
+    list.show();
+    list.SetListIndex(32766);
+    (void)list.grab();
+    QApplication::processEvents();
+
+    EXPECT_EQ(list.ListCount(), 32767);
+    EXPECT_LT(entries->reads, 200);
+    EXPECT_EQ(list.List(32766), " SPLASH32766.DAT");
+}
 
 // A shown list of four entries that counts its events.
 class QtListBoxUser : public ::testing::Test {

@@ -60,19 +60,19 @@ void SendMouse(QWidget* viewport, QEvent::Type type, QPoint point,
     QApplication::sendEvent(viewport, &event);
 }
 
-QPoint EntryCentre(QListWidget& list, int row) {
-    return list.visualItemRect(list.item(row)).center();
+QPoint EntryCentre(QAbstractItemView& list, int row) {
+    return list.visualRect(list.model()->index(row, 0)).center();
 }
 
 }  // namespace
 
-void ClickEntry(QListWidget& list, int row, Qt::KeyboardModifiers modifiers) {
+void ClickEntry(QAbstractItemView& list, int row, Qt::KeyboardModifiers modifiers) {
     const QPoint point = EntryCentre(list, row);
     SendMouse(list.viewport(), QEvent::MouseButtonPress, point, modifiers);
     SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, modifiers);
 }
 
-void DoubleClickEntry(QListWidget& list, int row) {
+void DoubleClickEntry(QAbstractItemView& list, int row) {
     const QPoint point = EntryCentre(list, row);
     SendMouse(list.viewport(), QEvent::MouseButtonPress, point, Qt::NoModifier);
     SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
@@ -80,7 +80,7 @@ void DoubleClickEntry(QListWidget& list, int row) {
     SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
 }
 
-void ClickAt(QListWidget& list, QPoint point) {
+void ClickAt(QAbstractItemView& list, QPoint point) {
     SendMouse(list.viewport(), QEvent::MouseButtonPress, point, Qt::NoModifier);
     SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
 }

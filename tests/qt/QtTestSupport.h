@@ -4,8 +4,8 @@
 // mouse played as Qt events (sent events that are not spontaneous still go through the
 // shortcut map first, as a real key would).
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +23,10 @@ QApplication& TestApp();
 void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* target = nullptr);
 
 // The user clicks (or double-clicks) entry `row` of the list with the left mouse button.
-void ClickEntry(QListWidget& list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void DoubleClickEntry(QListWidget& list, int row);
+void ClickEntry(QAbstractItemView& list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void DoubleClickEntry(QAbstractItemView& list, int row);
 // The user clicks the list at a point of its viewport.
-void ClickAt(QListWidget& list, QPoint point);
+void ClickAt(QAbstractItemView& list, QPoint point);
 
 // The program over a folder "program" in `temp` holding SPLASH1.DAT to SPLASH3.DAT (8, 16 and
 // 24 pixels wide, 6 high) and an empty folder "settings" beside it, started but not shown; null

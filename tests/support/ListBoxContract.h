@@ -13,16 +13,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ListBox.h"
 #include "support/ListBoxContents.h"
 
 namespace splash::testing {
+
+// Entries kept by their owner, for ListBox::ShowEntries.
+class EntriesKeptElsewhere : public ListEntrySource {
+public:
+    explicit EntriesKeptElsewhere(std::vector<ListEntry> entries) : entries_(std::move(entries)) {}
+    int Count() const override { return static_cast<int>(entries_.size()); }
+    ListEntry Entry(int position) const override {
+        return entries_[static_cast<std::size_t>(position)];
+    }
+
+private:
+    std::vector<ListEntry> entries_;
+};
 
 template <typename Maker>
 class ListBoxContract : public ::testing::Test {
@@ -210,12 +226,76 @@ TYPED_TEST_P(ListBoxContract, AddItemsAppendsEntriesWithTheirItemDataAndRaisesNo
     EXPECT_EQ(this->Clicks(), clicksBefore);
 }
 
+TYPED_TEST_P(ListBoxContract, ShowEntriesShowsTheSourcesEntriesInPlaceOfAllWithNoneSelected) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    auto& list = this->List();
+    this->Fill({"a", "b"});
+    list.SetListIndex(1);
+    const int clicksBefore = this->Clicks();
+
+    // The list's share is the only one.
+    list.ShowEntries(std::make_shared<const EntriesKeptElsewhere>(
+        std::vector<ListEntry>{{" SPLASH1.DAT", 1}, {"", kMin}, {" Splash\xC3\x84.dat", 32767}}));
+    EXPECT_EQ(this->Texts(), (std::vector<std::string>{" SPLASH1.DAT", "", " Splash\xC3\x84.dat"}));
+    EXPECT_EQ(this->Data(), (std::vector<std::int32_t>{1, kMin, 32767}));
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(this->Clicks(), clicksBefore) << "no event";
+
+    list.SetListIndex(2);
+    EXPECT_EQ(this->Clicks(), clicksBefore + 1);
+    EXPECT_EQ(this->SelectionSeenByClick().back(), 2);
+
+    list.ShowEntries(std::make_shared<const EntriesKeptElsewhere>(std::vector<ListEntry>()));
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(this->Clicks(), clicksBefore + 1);
+}
+
+TYPED_TEST_P(ListBoxContract, EditsOfShownEntriesChangeTheListNotTheSource) {
+    struct Row {
+        const char* name;
+        std::function<void(ListBox&)> edit;
+        std::vector<std::string> texts;
+        std::vector<std::int32_t> data;
+    };
+    const std::vector<Row> rows = {
+        {"insert in the middle",
+         [](ListBox& list) {
+             list.AddItem({"new", 42}, 1);
+         },
+         {"a", "new", "b", "c"},
+         {1, 42, 2, 3}},
+        {"append",
+         [](ListBox& list) {
+             list.AddItems({{"new", 42}});
+         },
+         {"a", "b", "c", "new"},
+         {1, 2, 3, 42}},
+        {"remove the first", [](ListBox& list) { list.RemoveItem(0); }, {"b", "c"}, {2, 3}},
+        {"remove the last", [](ListBox& list) { list.RemoveItem(2); }, {"a", "b"}, {1, 2}},
+        {"clear", [](ListBox& list) { list.Clear(); }, {}, {}},
+    };
+    const auto source = std::make_shared<const EntriesKeptElsewhere>(
+        std::vector<ListEntry>{{"a", 1}, {"b", 2}, {"c", 3}});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& list = this->List();
+        list.ShowEntries(source);
+        row.edit(list);
+        EXPECT_EQ(this->Texts(), row.texts);
+        EXPECT_EQ(this->Data(), row.data);
+        EXPECT_EQ(source->Entry(0), (ListEntry{"a", 1}));
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ListBoxContract, StartsEmptyWithNothingSelected,
                             AddItemInsertsBeforeThePosition, KeepsTextsAsGiven,
                             ItemDataHoldsAnyThirtyTwoBitValueAndMovesWithItsEntry,
                             RemoveItemMovesLaterEntriesUp, ClearLeavesNoEntryAndNoSelection,
                             AssigningListIndexRaisesClickOnceWithTheSelectionInPlace,
                             AddRemoveAndClearRaiseNothing,
-                            AddItemsAppendsEntriesWithTheirItemDataAndRaisesNothing);
+                            AddItemsAppendsEntriesWithTheirItemDataAndRaisesNothing,
+                            ShowEntriesShowsTheSourcesEntriesInPlaceOfAllWithNoneSelected,
+                            EditsOfShownEntriesChangeTheListNotTheSource);
 
 }  // namespace splash::testing
