@@ -61,8 +61,8 @@ void FrmSelect::Load() {
         // The preview box is where the window holds imgPreview, and mirroring moved it.
         previewBox_ = RecordPreviewBox(p_.imgPreview, p_.screen);
     }
-    const ShownTexts shown = ApplyLanguageTexts(language_, p_.controls, direction);
-    accessible_ = DecideAccessibleTexts(language_, p_.controls, shown);
+    shown_ = ApplyLanguageTexts(language_, p_.controls, direction);
+    accessible_ = DecideAccessibleTexts(language_, p_.controls, shown_);
     ApplyAccessibleTexts(accessible_, p_.controls);
     FillLists();
     if (p_.lstLeft.ListCount() == 0) {
@@ -243,6 +243,15 @@ void FrmSelect::lstRight_Click() {
     }
     ReadUserSelection();
     ShowEntry(SelectedImage());
+}
+
+KeyAnswer FrmSelect::AnswerKey(const KeyPress& key, int at) const {
+    const auto caption = [this](int position) {
+        return position >= 0 && position < static_cast<int>(shown_.captions.size())
+                   ? shown_.captions[static_cast<std::size_t>(position)]
+                   : std::string();
+    };
+    return splash::AnswerKey(key, at, editing_, editing_ && dragging_, caption);
 }
 
 bool FrmSelect::TypeInList(OrderList list, std::string_view typed, std::uint32_t time) {

@@ -97,6 +97,16 @@ public:
     // here.
     void RunEditCommand(EditCommand command);
 
+    // What a key pressed at the control at `at` (its position in the layout; -1 for none) does,
+    // as AnswerKey decides it from this window's state: whether it edits (StartEditing), whether
+    // a drag is under way, and the captions it shows, whose access keys are the buttons'.
+    KeyAnswer AnswerKey(const KeyPress& key, int at) const;
+    // The show order can be edited from now on (an editing input is attached), or no longer.
+    void StartEditing(bool editing) { editing_ = editing; }
+    // A drag of an entry began, or ended (dropped or cancelled).
+    void DragUnderWay(bool underWay) { dragging_ = underWay; }
+    bool Dragging() const { return dragging_; }
+
     // Find by typing (TypedSearch): `typed` typed into `list` at `time` (milliseconds on the
     // clock of the toolkit's input events). The entry found is selected as the user's own
     // selection would be: the preview follows and a screen reader is told the entry; the show
@@ -181,7 +191,11 @@ private:
     FrmSelectPlatform p_;
     Ini ini_;
     Language language_;
+    // What the window shows after the language texts: its captions carry the access keys.
+    ShownTexts shown_;
     AccessibleTexts accessible_;
+    bool editing_ = false;
+    bool dragging_ = false;
     std::shared_ptr<const ImageNames> images_ =
         std::make_shared<const ImageNames>(std::vector<std::string>());
     std::int16_t imageCount_ = 0;

@@ -168,15 +168,11 @@ bool QtFrmSelectDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
-    const auto caption = [this](int position) {
-        const auto* button = qobject_cast<const QPushButton*>(Control(position));
-        return button ? button->text().toStdString() : std::string();
-    };
-    const bool editing = static_cast<bool>(editKeys_.run);
     const KeyPress key = ToKeyPress(*static_cast<QKeyEvent*>(event));
     const KeyAnswer answer =
-        AnswerKey(key, PositionOf(watched), editing,
-                  editing && editKeys_.dragging && editKeys_.dragging(), caption);
+        editKeys_.answer ? editKeys_.answer(key, PositionOf(watched))
+                         : AnswerKey(key, PositionOf(watched), false, false,
+                                     [this](int position) { return ButtonCaption(position); });
     switch (answer.kind) {
         case KeyAnswer::Kind::Toolkit:
             return false;
@@ -194,6 +190,11 @@ bool QtFrmSelectDialog::eventFilter(QObject* watched, QEvent* event) {
             return editKeys_.type && editKeys_.type(answer.list, key.typed, key.time);
     }
     return false;
+}
+
+std::string QtFrmSelectDialog::ButtonCaption(int position) const {
+    const auto* button = qobject_cast<const QPushButton*>(Control(position));
+    return button ? button->text().toStdString() : std::string();
 }
 
 void QtFrmSelectDialog::showEvent(QShowEvent* event) {

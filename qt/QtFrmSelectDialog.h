@@ -63,11 +63,13 @@ public:
     // points, for the screen itself. The preview is the logic's to fit.
     void OnDensityChanged(std::function<void()> handler) { densityChanged_ = std::move(handler); }
 
-    // The editing keys, once the window edits a show order: `run` does what a key asks for, and
-    // `dragging` says whether a drag is under way. Without them the editing keys are Qt's.
-    // `type` finds an entry by the text typed into a list, and says whether it took the text.
+    // The keys, once the window's logic answers them: `answer` says what a key at a control (by
+    // its position in the layout) does (FrmSelect::AnswerKey, from the window's own state: its
+    // captions, whether it edits, whether a drag is under way), `run` does the editing command it
+    // names, and `type` finds an entry by the text typed into a list, and says whether it took
+    // the text. Without them only Enter, Escape and the buttons' access keys are the window's.
     struct EditKeys {
-        std::function<bool()> dragging;
+        std::function<KeyAnswer(const KeyPress&, int at)> answer;
         std::function<void(EditCommand)> run;
         std::function<bool(OrderList, std::string_view typed, std::uint32_t time)> type;
     };
@@ -80,6 +82,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The caption the push button at `position` shows; empty for any other control.
+    std::string ButtonCaption(int position) const;
     QWidget* Create(const ControlLayout& control, QWidget* parent);
     QPushButton* CreateButton(const ControlLayout& control, QWidget* parent);
     void Place(QWidget* widget, const ControlLayout& control) const;

@@ -21,7 +21,8 @@ QByteArray Encode(OrderList list, int row) {
 
 QtShowOrderInput::QtShowOrderInput(QtFrmSelectDialog& dialog, FrmSelect& form)
     : dialog_(dialog), form_(form) {
-    dialog_.OnEditKeys({[this] { return dragging_; },
+    form_.StartEditing(true);
+    dialog_.OnEditKeys({[this](const KeyPress& key, int at) { return form_.AnswerKey(key, at); },
                         [this](EditCommand command) { form_.RunEditCommand(command); },
                         [this](OrderList list, std::string_view typed, std::uint32_t time) {
                             return form_.TypeInList(list, typed, time);
@@ -44,6 +45,7 @@ QtShowOrderInput::QtShowOrderInput(QtFrmSelectDialog& dialog, FrmSelect& form)
 
 QtShowOrderInput::~QtShowOrderInput() {
     dialog_.OnEditKeys({});
+    form_.StartEditing(false);
 }
 
 std::optional<int> QtShowOrderInput::ShownMark() const {
@@ -109,9 +111,9 @@ void QtShowOrderInput::StartDrag(OrderList list, int row) {
     const QRect entry = source.visualRect(source.item(row));
     drag->setPixmap(source.viewport()->grab(entry));
     drag->setHotSpot(pressPos_ - entry.topLeft());
-    dragging_ = true;
+    form_.DragUnderWay(true);
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-    dragging_ = false;
+    form_.DragUnderWay(false);
     ShowMark(std::nullopt);
 }
 

@@ -69,7 +69,6 @@ private:
     QPoint pressPos_;
     // Set from the start of a drag until the button's release.
     bool dragStarted_ = false;
-    bool dragging_ = false;
 };
 
 }  // namespace splash

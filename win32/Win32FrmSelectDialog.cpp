@@ -199,11 +199,10 @@ bool Win32FrmSelectDialog::PreTranslateMessage(MSG& message) {
     if (!key) {
         return PassToDialogManager(message);
     }
-    const auto caption = [this](int position) { return Caption(position); };
-    const bool editing = static_cast<bool>(editKeys_.run);
-    const KeyAnswer answer =
-        AnswerKey(*key, PositionOf(message.hwnd), editing,
-                  editing && editKeys_.dragging && editKeys_.dragging(), caption);
+    const KeyAnswer answer = editKeys_.answer
+                                 ? editKeys_.answer(*key, PositionOf(message.hwnd))
+                                 : AnswerKey(*key, PositionOf(message.hwnd), false, false,
+                                             [this](int position) { return Caption(position); });
     switch (answer.kind) {
         case KeyAnswer::Kind::Edit:
             editKeys_.run(answer.command, message);

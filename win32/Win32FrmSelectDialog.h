@@ -88,12 +88,14 @@ public:
     // Runs when the user closes the window with its close box (or Alt+F4); without a handler
     // the window is destroyed.
     void OnCloseBox(std::function<void()> handler) { closeBox_ = std::move(handler); }
-    // The editing keys, once the window edits a show order (Win32ShowOrderInput): `run` does what
-    // a key message asks for, and `dragging` says whether a drag is under way. Without them the
-    // editing keys are the controls' own. `type` finds an entry by the text typed into a list,
-    // and says whether it took the text.
+    // The keys, once the window's logic answers them (Win32ShowOrderInput): `answer` says what a
+    // key at a control (by its position in the layout) does (FrmSelect::AnswerKey, from the
+    // window's own state: its captions, whether it edits, whether a drag is under way), `run`
+    // does the editing command it names for the key message, and `type` finds an entry by the
+    // text typed into a list, and says whether it took the text. Without them only Enter, Escape
+    // and the buttons' access keys are the window's.
     struct EditKeys {
-        std::function<bool()> dragging;
+        std::function<KeyAnswer(const KeyPress&, int at)> answer;
         std::function<void(EditCommand, const MSG&)> run;
         std::function<bool(OrderList, std::string_view typed, std::uint32_t time)> type;
     };

@@ -33,8 +33,9 @@ Win32ShowOrderInput::Win32ShowOrderInput(Win32FrmSelectDialog& dialog, FrmSelect
     MakeDragList(dialog_.lstRight().Handle());
     SetWindowSubclass(dialog_.Handle(), &Win32ShowOrderInput::SubclassProc, kSubclassId,
                       reinterpret_cast<DWORD_PTR>(this));
+    form_.StartEditing(true);
     dialog_.OnEditKeys(
-        {[this] { return Dragging(); },
+        {[this](const KeyPress& key, int at) { return form_.AnswerKey(key, at); },
          [this](EditCommand command, const MSG& message) { RunEditKey(command, message); },
          [this](OrderList list, std::string_view typed, std::uint32_t time) {
              return form_.TypeInList(list, typed, time);
@@ -43,6 +44,7 @@ Win32ShowOrderInput::Win32ShowOrderInput(Win32FrmSelectDialog& dialog, FrmSelect
 
 Win32ShowOrderInput::~Win32ShowOrderInput() {
     dialog_.OnEditKeys({});
+    form_.StartEditing(false);
     if (IsWindow(dialog_.Handle())) {
         RemoveWindowSubclass(dialog_.Handle(), &Win32ShowOrderInput::SubclassProc, kSubclassId);
     }
@@ -91,6 +93,7 @@ LRESULT Win32ShowOrderInput::OnDragList(const DRAGLISTINFO& info) {
             ShowMark(std::nullopt);
             const std::optional<DropPoint> point = DropPointAt(info.ptCursor);
             const std::optional<Dragged> dragged = std::exchange(dragged_, std::nullopt);
+            form_.DragUnderWay(false);
             if (dragged && point) {
                 form_.Drop(dragged->list, dragged->row, point->target, point->mark);
             }
@@ -99,6 +102,7 @@ LRESULT Win32ShowOrderInput::OnDragList(const DRAGLISTINFO& info) {
         case DL_CANCELDRAG:
             ShowMark(std::nullopt);
             dragged_.reset();
+            form_.DragUnderWay(false);
             return 0;
         default:
             return 0;
@@ -107,6 +111,7 @@ LRESULT Win32ShowOrderInput::OnDragList(const DRAGLISTINFO& info) {
 
 bool Win32ShowOrderInput::BeginDrag(HWND list, POINT cursor) {
     dragged_.reset();
+    form_.DragUnderWay(false);
     const OrderList which =
         list == dialog_.lstLeft().Handle() ? OrderList::lstLeft : OrderList::lstRight;
     // The entry under the pointer, not the selection: the press that begins the drag has not
@@ -116,6 +121,7 @@ bool Win32ShowOrderInput::BeginDrag(HWND list, POINT cursor) {
         return false;
     }
     dragged_ = Dragged{which, list, row};
+    form_.DragUnderWay(true);
     return true;
 }
 

@@ -35,7 +35,7 @@ public:
 
     // The position of lstRight that the insertion icon points at; nullopt while none shows.
     std::optional<int> ShownMark() const { return shownMark_; }
-    bool Dragging() const { return dragged_.has_value(); }
+    bool Dragging() const { return form_.Dragging(); }
 
 private:
     struct Dragged {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Layout.h"
+#include "support/FormHarness.h"
 
 namespace splash {
 namespace {
@@ -286,6 +287,41 @@ TEST(AccessKey, IsTheCharacterAfterTheFirstSingleAmpersand) {
         SCOPED_TRACE(row.caption);
         EXPECT_EQ(AccessKey(row.caption), row.key);
     }
+}
+
+// The window answers keys from what it shows and does: the access keys of the captions its
+// language texts gave it, whether an editing input is attached, whether a drag is under way.
+TEST(FrmSelectAnswerKey, AnswersFromTheWindowsOwnState) {
+    using A = KeyAnswer::Kind;
+    testing::FormHarness h;
+    h.AddImages({"SPLASH1.DAT"});
+    for (const ControlLayout& control : FrmSelectControls()) {
+        h.controls.AddControl(control.kind, std::string(control.name));
+    }
+    // Reset's caption moves its access key to S; Cancel is named by a tooltip alone, so it shows
+    // no caption and has no access key.
+    h.AddLanguageFile("frmSelect,cmdReset,&Standard\r\nfrmSelect,cmdCancel.ToolTipText,Fermer\r\n");
+    h.Load();
+    FrmSelect& form = *h.form;
+    const int left = ControlPosition("lstLeft");
+    const int right = ControlPosition("lstRight");
+    const KeyAnswer toolkit{};
+    const KeyAnswer reset{A::Click, EditCommand::None, ControlPosition("cmdReset")};
+    const KeyAnswer cancel{A::Click, EditCommand::None, ControlPosition("cmdCancel")};
+
+    EXPECT_EQ(form.AnswerKey(Alt("s"), left), reset) << "the caption shown, not the designed";
+    EXPECT_EQ(form.AnswerKey(Alt("r"), left), toolkit);
+    EXPECT_EQ(form.AnswerKey(Alt("c"), left), toolkit) << "Cancel shows no caption";
+    EXPECT_EQ(form.AnswerKey(Press(Key::Insert), left), toolkit) << "no editing input yet";
+
+    form.StartEditing(true);
+    EXPECT_EQ(form.AnswerKey(Press(Key::Insert), left), (KeyAnswer{A::Edit, EditCommand::Add, -1}));
+    EXPECT_EQ(form.AnswerKey(Escape(), right), cancel);
+    form.DragUnderWay(true);
+    EXPECT_EQ(form.AnswerKey(Escape(), right), (KeyAnswer{A::Edit, EditCommand::CancelDrag, -1}));
+    form.DragUnderWay(false);
+    form.StartEditing(false);
+    EXPECT_EQ(form.AnswerKey(Press(Key::Insert), left), toolkit);
 }
 
 }  // namespace
