@@ -40,4 +40,21 @@ struct DropFeedback {
 };
 DropFeedback FeedbackFor(DropEffect effect, OrderList target, int mark);
 
+// Where a drag is, as a program sees it: over `target`, the pointer on entry `row` (-1: inside
+// the list below its last entry), in that entry's lower half or not.
+struct DragPoint {
+    OrderList target;
+    int row;
+    bool lowerHalf;
+};
+
+// What the window's logic answers a drag over a point: the mark a drop there goes to, what it
+// would do, and what the user sees meanwhile.
+struct DragAnswer {
+    int mark = 0;
+    DropEffect effect = DropEffect::None;
+    DropFeedback feedback;
+    bool operator==(const DragAnswer&) const = default;
+};
+
 }  // namespace splash

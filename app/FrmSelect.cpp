@@ -439,6 +439,19 @@ DropEffect FrmSelect::DropEffectOf(OrderList source, int row, OrderList target, 
     return order_.CanMove(row, MoveTarget(row, mark)) ? DropEffect::Move : DropEffect::None;
 }
 
+DragAnswer FrmSelect::DragOver(OrderList source, int row, const DragPoint& point) const {
+    DragAnswer answer;
+    answer.mark = DropMark(point.target, point.row, point.lowerHalf, order_.Count());
+    answer.effect = DropEffectOf(source, row, point.target, answer.mark);
+    answer.feedback = FeedbackFor(answer.effect, point.target, answer.mark);
+    return answer;
+}
+
+void FrmSelect::DropAt(OrderList source, int row, const DragPoint& point) {
+    Drop(source, row, point.target,
+         DropMark(point.target, point.row, point.lowerHalf, order_.Count()));
+}
+
 void FrmSelect::Drop(OrderList source, int row, OrderList target, int mark) {
     ReadUserSelection();
     switch (DropEffectOf(source, row, target, mark)) {

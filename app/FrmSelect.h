@@ -121,6 +121,11 @@ public:
     DropEffect DropEffectOf(OrderList source, int row, OrderList target, int mark) const;
     // Drops it: one operation and one step, or nothing when DropEffectOf says None.
     void Drop(OrderList source, int row, OrderList target, int mark);
+    // The same questions as a program asks them, one call for each event: entry `row` of
+    // `source` is dragged over `point` (DragOver: the mark, the effect and what to show), or
+    // dropped there (DropAt).
+    DragAnswer DragOver(OrderList source, int row, const DragPoint& point) const;
+    void DropAt(OrderList source, int row, const DragPoint& point);
 
     // The image files' names as the system gave them (on Linux any bytes, not always UTF-8): the
     // files are opened by these; the lists show them through DisplayText.

@@ -136,19 +136,19 @@ bool QtShowOrderInput::OnDrag(OrderList target, QEvent* event) {
         drop->ignore();
         return true;
     }
-    const int mark = MarkAt(target, drop->position().toPoint());
-    const DropEffect effect = form_.DropEffectOf(dragged->list, dragged->row, target, mark);
-    const DropFeedback feedback = FeedbackFor(effect, target, mark);
-    ShowMark(event->type() == QEvent::Drop ? std::nullopt : feedback.mark);
+    const DragPoint point = PointAt(target, drop->position().toPoint());
+    const DragAnswer answer = form_.DragOver(dragged->list, dragged->row, point);
+    ShowMark(event->type() == QEvent::Drop ? std::nullopt : answer.feedback.mark);
     // Entering is accepted for every drag of ours, so that the moves that follow arrive.
-    if (effect == DropEffect::None && event->type() != QEvent::DragEnter) {
+    if (answer.effect == DropEffect::None && event->type() != QEvent::DragEnter) {
         drop->ignore();
         return true;
     }
     if (event->type() == QEvent::Drop) {
-        form_.Drop(dragged->list, dragged->row, target, mark);
+        form_.DropAt(dragged->list, dragged->row, point);
     }
-    drop->setDropAction(feedback.cursor == DropCursor::Copy ? Qt::CopyAction : Qt::MoveAction);
+    drop->setDropAction(answer.feedback.cursor == DropCursor::Copy ? Qt::CopyAction
+                                                                   : Qt::MoveAction);
     drop->accept();
     return true;
 }
@@ -171,11 +171,11 @@ std::optional<QtShowOrderInput::Dragged> QtShowOrderInput::Decode(const QMimeDat
     return Dragged{fields[1] == "lstLeft" ? OrderList::lstLeft : OrderList::lstRight, row};
 }
 
-int QtShowOrderInput::MarkAt(OrderList target, QPoint pos) const {
+DragPoint QtShowOrderInput::PointAt(OrderList target, QPoint pos) const {
     const QtListBox& list = List(target);
     const QModelIndex index = list.indexAt(pos);
     const bool lowerHalf = index.isValid() && pos.y() > list.visualRect(index).center().y();
-    return DropMark(target, index.isValid() ? index.row() : -1, lowerHalf, list.ListCount());
+    return DragPoint{target, index.isValid() ? index.row() : -1, lowerHalf};
 }
 
 void QtShowOrderInput::ShowMark(std::optional<int> mark) {

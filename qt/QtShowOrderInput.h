@@ -55,8 +55,8 @@ private:
     bool OnDrag(OrderList target, QEvent* event);
     void StartDrag(OrderList list, int row);
     static std::optional<Dragged> Decode(const QMimeData* data);
-    // The mark a drop at `pos` of the target's viewport goes to.
-    int MarkAt(OrderList target, QPoint pos) const;
+    // The entry of the target's viewport at `pos`, and which half of it.
+    DragPoint PointAt(OrderList target, QPoint pos) const;
     void ShowMark(std::optional<int> mark);
     QtListBox& List(OrderList list) const;
 

@@ -75,7 +75,7 @@ LRESULT Win32ShowOrderInput::OnDragList(const DRAGLISTINFO& info) {
         case DL_BEGINDRAG:
             return BeginDrag(info.hWnd, info.ptCursor) ? TRUE : FALSE;
         case DL_DRAGGING: {
-            const std::optional<DropPoint> point = DropPointAt(info.ptCursor);
+            const std::optional<DragPoint> point = DragPointAt(info.ptCursor);
             if (!point) {
                 ScrollNearEdge(info.ptCursor);
             }
@@ -83,19 +83,17 @@ LRESULT Win32ShowOrderInput::OnDragList(const DRAGLISTINFO& info) {
                 ShowMark(std::nullopt);
                 return CursorFor(DropCursor::Refused);
             }
-            const DropEffect effect =
-                form_.DropEffectOf(dragged_->list, dragged_->row, point->target, point->mark);
-            const DropFeedback feedback = FeedbackFor(effect, point->target, point->mark);
-            ShowMark(feedback.mark);
-            return CursorFor(feedback.cursor);
+            const DragAnswer answer = form_.DragOver(dragged_->list, dragged_->row, *point);
+            ShowMark(answer.feedback.mark);
+            return CursorFor(answer.feedback.cursor);
         }
         case DL_DROPPED: {
             ShowMark(std::nullopt);
-            const std::optional<DropPoint> point = DropPointAt(info.ptCursor);
+            const std::optional<DragPoint> point = DragPointAt(info.ptCursor);
             const std::optional<Dragged> dragged = std::exchange(dragged_, std::nullopt);
             form_.DragUnderWay(false);
             if (dragged && point) {
-                form_.Drop(dragged->list, dragged->row, point->target, point->mark);
+                form_.DropAt(dragged->list, dragged->row, *point);
             }
             return 0;
         }
@@ -125,7 +123,7 @@ bool Win32ShowOrderInput::BeginDrag(HWND list, POINT cursor) {
     return true;
 }
 
-std::optional<Win32ShowOrderInput::DropPoint> Win32ShowOrderInput::DropPointAt(POINT cursor) const {
+std::optional<DragPoint> Win32ShowOrderInput::DragPointAt(POINT cursor) const {
     for (const OrderList target : {OrderList::lstLeft, OrderList::lstRight}) {
         const Win32ListBox& list =
             target == OrderList::lstLeft ? dialog_.lstLeft() : dialog_.lstRight();
@@ -142,7 +140,7 @@ std::optional<Win32ShowOrderInput::DropPoint> Win32ShowOrderInput::DropPointAt(P
                                SendMessageW(list.Handle(), LB_GETITEMRECT, static_cast<WPARAM>(row),
                                             reinterpret_cast<LPARAM>(&entry)) != LB_ERR &&
                                client.y > (entry.top + entry.bottom) / 2;
-        return DropPoint{target, DropMark(target, row, lowerHalf, list.ListCount())};
+        return DragPoint{target, row, lowerHalf};
     }
     return std::nullopt;
 }

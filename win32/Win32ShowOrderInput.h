@@ -43,17 +43,13 @@ private:
         HWND handle;
         int row;
     };
-    struct DropPoint {
-        OrderList target;
-        int mark;
-    };
-
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT OnDragList(const DRAGLISTINFO& info);
     bool BeginDrag(HWND list, POINT cursor);
-    // Where a drop at `cursor` (screen coordinates) would go; nullopt outside both lists.
-    std::optional<DropPoint> DropPointAt(POINT cursor) const;
+    // The entry under `cursor` (screen coordinates), and which half of it; nullopt outside both
+    // lists.
+    std::optional<DragPoint> DragPointAt(POINT cursor) const;
     // Scrolls the show order while the pointer, over neither list, is held just above or below
     // it.
     void ScrollNearEdge(POINT cursor);

@@ -221,5 +221,59 @@ TEST(Drops, AnImageDroppedOnAFullOrderIsRefused) {
         << "moving works at the cap";
 }
 
+// A program hands each drag event over once, as the pointer is over an entry, and does what
+// comes back: the mark, the effect and the feedback, all from one point.
+TEST(Drops, ADragOverAPointIsAnsweredInOneCallAndDroppedThere) {
+    using enum OrderList;
+    struct Row {
+        const char* name;
+        OrderList source;
+        int row;
+        DragPoint point;
+        DragAnswer expected;
+        std::vector<std::int32_t> afterDrop;  // lstRight's images, the placeholder included
+    };
+    const Row rows[] = {
+        {"an image over the upper half of entry 1 goes before it",
+         lstLeft,
+         2,
+         {lstRight, 1, false},
+         {1, DropEffect::Insert, {1, DropCursor::Copy}},
+         {1, 3, 2, 0}},
+        {"an image below the last entry goes before the placeholder",
+         lstLeft,
+         0,
+         {lstRight, -1, false},
+         {2, DropEffect::Insert, {2, DropCursor::Copy}},
+         {1, 2, 1, 0}},
+        {"an entry over the lower half of the next one moves past it",
+         lstRight,
+         0,
+         {lstRight, 1, true},
+         {2, DropEffect::Move, {2, DropCursor::Move}},
+         {2, 1, 0}},
+        {"an entry over lstLeft is taken out",
+         lstRight,
+         1,
+         {lstLeft, 0, true},
+         {0, DropEffect::Remove, {std::nullopt, DropCursor::Move}},
+         {1, 0}},
+        {"an entry over its own place goes nowhere",
+         lstRight,
+         0,
+         {lstRight, 0, true},
+         {1, DropEffect::None, {std::nullopt, DropCursor::Refused}},
+         {1, 2, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FormHarness h;
+        LoadThreeImagesInTheOrderOneTwo(h);
+        EXPECT_EQ(h.form->DragOver(r.source, r.row, r.point), r.expected);
+        h.form->DropAt(r.source, r.row, r.point);
+        EXPECT_EQ(ListData(h.lstRight), r.afterDrop);
+    }
+}
+
 }  // namespace
 }  // namespace splash
