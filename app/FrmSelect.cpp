@@ -231,9 +231,9 @@ void FrmSelect::TellShowOrder() {
 }
 
 void FrmSelect::lstLeft_Click() {
+    leftSelected_ = p_.lstLeft.ListIndex();
     // lstLeft shows every image in name order: its entry r is image r + 1.
-    const int selected = p_.lstLeft.ListIndex();
-    ShowEntry(selected < 0 ? 0 : selected + 1);
+    ShowEntry(leftSelected_ < 0 ? 0 : leftSelected_ + 1);
 }
 
 void FrmSelect::lstRight_Click() {
@@ -354,32 +354,27 @@ void FrmSelect::CloseBox() {
 }
 
 void FrmSelect::cmdFromLeft_Click() {
-    ReadUserSelection();
     const int right = order_.Selected();
     // Nothing selected on the right: the image goes to the top.
-    ShowChange(order_.Insert(p_.lstLeft.ListIndex(), right == -1 ? 0 : right));
+    ShowChange(order_.Insert(leftSelected_, right == -1 ? 0 : right));
 }
 
 void FrmSelect::cmdFromRight_Click() {
-    ReadUserSelection();
     ShowChange(order_.Remove(order_.Selected()));
 }
 
 void FrmSelect::cmdReset_Click() {
-    ReadUserSelection();
     ShowChange(order_.Reset());
 }
 
 // Up and Down need no guards of their own: a move off the top, onto the placeholder entry or
 // from no selection is one that Move refuses.
 void FrmSelect::cmdUp_Click() {
-    ReadUserSelection();
     const int selected = order_.Selected();
     ShowChange(order_.Move(selected, selected - 1));
 }
 
 void FrmSelect::cmdDown_Click() {
-    ReadUserSelection();
     const int selected = order_.Selected();
     ShowChange(order_.Move(selected, selected + 1));
 }
@@ -453,7 +448,6 @@ void FrmSelect::DropAt(OrderList source, int row, const DragPoint& point) {
 }
 
 void FrmSelect::Drop(OrderList source, int row, OrderList target, int mark) {
-    ReadUserSelection();
     switch (DropEffectOf(source, row, target, mark)) {
         case DropEffect::Insert:
             ShowChange(order_.Insert(row, mark));

@@ -157,7 +157,7 @@ private:
     std::optional<ShownPicture> PreviewImage(std::int32_t image);
     // The image of lstRight's selected entry; 0 for the placeholder entry or none.
     std::int32_t SelectedImage() const;
-    // The user may have selected another entry of lstRight since the last Click.
+    // The user selected an entry of lstRight (its Click): the show order's selection follows.
     void ReadUserSelection();
     // Shows a change of the show order in lstRight and selects its entry there (one Click),
     // previews that entry, and tells a screen reader the selected entry and its position.
@@ -201,6 +201,8 @@ private:
     AccessibleTexts accessible_;
     bool editing_ = false;
     bool dragging_ = false;
+    // lstLeft's selected entry, as its last Click told it (-1: none).
+    int leftSelected_ = -1;
     std::shared_ptr<const ImageNames> images_ =
         std::make_shared<const ImageNames>(std::vector<std::string>());
     std::int16_t imageCount_ = 0;
