@@ -20,11 +20,6 @@ namespace splash {
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 bool IsHidden(std::string_view name) {
     return !name.empty() && name.front() == '.';
 }
@@ -33,7 +28,7 @@ bool IsHidden(std::string_view name) {
 // it is: an ordinary file needs no stat, nor does a folder, device, fifo or socket. Only a link
 // (which stat follows) and an entry of unknown kind are looked at, relative to the folder, which
 // spares joining a path and walking it again.
-bool IsOrdinaryFileIn(DIR* dir, const dirent& entry) {
+bool IsOrdinaryFileIn(int folder, const dirent64& entry) {
     if (entry.d_type == DT_REG) {
         return true;
     }
@@ -41,17 +36,17 @@ bool IsOrdinaryFileIn(DIR* dir, const dirent& entry) {
         return false;
     }
     struct stat info {};
-    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    return fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 // Room for the image names of a folder. On the usual file systems a folder's size grows by at
 // least some twenty bytes for each name of an image's length, so this is rarely too little, and
 // the room that goes unused is never touched. Reserving it spares copying the list as it grows,
 // which for 32,767 images costs more memory than the list itself.
-std::size_t NamesRoom(DIR* dir) {
+std::size_t NamesRoom(int folder) {
     constexpr std::size_t kMostRoom = 65536;
     struct stat info {};
-    if (fstat(dirfd(dir), &info) != 0 || info.st_size <= 0) {
+    if (fstat(folder, &info) != 0 || info.st_size <= 0) {
         return 0;
     }
     return std::min(static_cast<std::size_t>(info.st_size) / 20, kMostRoom);
@@ -115,20 +110,36 @@ std::string PosixFileSystem::WindowsDirectory() const {
     return settingsFolder_.value_or(build::kSettingsDir);
 }
 
+// The entries are read with getdents64 into one buffer of our own rather than through readdir,
+// whose call per entry and copy into its own buffer showed in the time of a large folder; most of
+// the rest is the kernel's own reading of the folder.
 std::vector<std::string> PosixFileSystem::FindImageFiles(const std::string& folder) const {
     std::vector<std::string> names;
-    const DirHandle dir(opendir(folder.c_str()));
-    if (!dir) {
+    const FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) {
         return names;
     }
     names.reserve(NamesRoom(dir.get()));
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (!IsHidden(name) && MatchesImagePattern(name) && IsOrdinaryFileIn(dir.get(), *entry)) {
-            names.emplace_back(name);
+    constexpr std::size_t kListingBytes = 64 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kListingBytes);
+    while (true) {
+        const ssize_t got = getdents64(dir.get(), buffer.get(), kListingBytes);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return names;
+        }
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            const auto& entry = *reinterpret_cast<const dirent64*>(buffer.get() + at);
+            at += entry.d_reclen;
+            const std::string_view name = entry.d_name;
+            if (!IsHidden(name) && MatchesImagePattern(name) &&
+                IsOrdinaryFileIn(dir.get(), entry)) {
+                names.emplace_back(name);
+            }
         }
     }
-    return names;
 }
 
 bool PosixFileSystem::IsOrdinaryFile(const std::string& path) const {

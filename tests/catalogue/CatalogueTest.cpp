@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/fakes/FakeFileSystem.h"
@@ -140,6 +141,64 @@ TEST_F(EnumerateImagesTest, KeepsTheFirst32767OfMoreFiles) {
     EXPECT_EQ(ImageFiles.front(), "SPLASH00000.DAT");
     EXPECT_EQ(ImageFiles.back(), "SPLASH32766.DAT");
     EXPECT_TRUE(std::is_sorted(ImageFiles.begin(), ImageFiles.end(), OrdinalLess));
+}
+
+// A folder that lists exactly the names it is given, in the order given.
+class ListedFolder : public FakeFileSystem {
+public:
+    explicit ListedFolder(Names names) : names_(std::move(names)) {}
+    std::vector<std::string> FindImageFiles(const std::string&) const override { return names_; }
+
+private:
+    Names names_;
+};
+
+// The catalogue sorts by keys made once per name, not by OrdinalLess itself; whatever the mix of
+// names and the order the folder gives them in, the result is OrdinalLess's order.
+TEST(EnumerateImagesOrder, IsOrdinalLessOrderForEveryMixOfNames) {
+    Names fromOrderRows;
+    for (const auto& row : kOrderRows) {
+        fromOrderRows.push_back(row.first);
+        fromOrderRows.push_back(row.second);
+    }
+    std::sort(fromOrderRows.begin(), fromOrderRows.end());
+    fromOrderRows.erase(std::unique(fromOrderRows.begin(), fromOrderRows.end()),
+                        fromOrderRows.end());
+    struct Row {
+        const char* name;
+        Names names;
+    };
+    const Row rows[] = {
+        {"plain ASCII that differs only past eight bytes after the common start",
+         {"SPLASH_common_start_AAAAAAAA1.DAT", "SPLASH_common_start_AAAAAAAA.DAT",
+          "SPLASH_common_start_AAAAAAAA2.DAT", "SPLASH_common_start_AAAAAAAB.DAT",
+          "SPLASH_common_start_AAAAAAA.DAT", "SPLASH_common_start_.DAT"}},
+        {"plain ASCII that ends within eight bytes, prefixes of each other",
+         {"SPLASH.DAT", "SPLASH.DAT.DAT", "SPLASH.DAT.DAT.DAT", "SPLASH1.DAT", "SPLASH1.DATX",
+          "Splash.Dat", "splash.dat"}},
+        {"characters beyond ASCII, surrogate pairs and bytes that are no UTF-8", fromOrderRows},
+        {"a few names beyond ASCII among plain ones that share their start",
+         {"SPLASH\xC3\xA9t\xC3\xA9.DAT", "SPLASH\xC3\xA9t\xC3.DAT", "SPLASH\xC3\xA9ta.DAT",
+          "SPLASH\xC3\xA9.DAT", "SPLASH\xC3\xA9\x7F.DAT", "SPLASH\xC2\x80.DAT", "SPLASHz.DAT",
+          "SPLASH\xEF\xBF\xBD.DAT", "SPLASH\xFF.DAT", "SPLASH\xFE.DAT", "SPLASH\x80.DAT"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Names expected = row.names;
+        std::sort(expected.begin(), expected.end(), OrdinalLess);
+        Names given = row.names;
+        for (int shuffle = 0; shuffle < 8; ++shuffle) {
+            SCOPED_TRACE(shuffle);
+            // A fixed shuffle of its own: the same on every run and every library.
+            for (std::size_t i = given.size(); i > 1; --i) {
+                std::swap(given[i - 1], given[(i * 7 + static_cast<std::size_t>(shuffle) * 3) % i]);
+            }
+            const ListedFolder folder(given);
+            Names ImageFiles;
+            EXPECT_EQ(EnumerateImages(folder, ImageFiles), static_cast<int>(expected.size()));
+            EXPECT_EQ(ImageFiles, expected);
+        }
+    }
 }
 
 }  // namespace
