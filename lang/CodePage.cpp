@@ -41,6 +41,12 @@ constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<kCodePageTables
 
 CodePage::CodePage(const CodePageTable& table) : table_(table) {
     for (std::size_t i = 0; i < table_.upperHalf.size(); ++i) {
+        std::string utf8;
+        AppendUtf8(utf8, table_.upperHalf[i]);
+        std::copy(utf8.begin(), utf8.end(), upperUtf8_[i].bytes.begin());
+        upperUtf8_[i].length = static_cast<unsigned char>(utf8.size());
+    }
+    for (std::size_t i = 0; i < table_.upperHalf.size(); ++i) {
         bytesByCharacter_.emplace_back(table_.upperHalf[i], static_cast<unsigned char>(0x80 + i));
     }
     std::sort(bytesByCharacter_.begin(), bytesByCharacter_.end());
@@ -84,20 +90,28 @@ std::optional<unsigned char> CodePage::ByteOf(char32_t codePoint) const {
     return it->second;
 }
 
+// A language table is tens of thousands of texts decoded one after another; measuring the result
+// first lets each be written once into a string of its very size.
 std::string CodePage::ToUtf8(std::string_view bytes) const {
-    std::size_t pos = AsciiRunEnd(bytes, 0);
-    if (pos == bytes.size()) {
+    const std::size_t start = AsciiRunEnd(bytes, 0);
+    if (start == bytes.size()) {
         return std::string(bytes);  // plain ASCII, most texts: nothing to convert
     }
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    out.append(bytes.substr(0, pos));
-    // Runs of ASCII, most of any text, are copied as they are.
-    while (pos < bytes.size()) {
-        AppendUtf8(out, CharacterOf(static_cast<unsigned char>(bytes[pos])));
-        const std::size_t end = AsciiRunEnd(bytes, pos + 1);
-        out.append(bytes.substr(pos + 1, end - pos - 1));
-        pos = end;
+    std::size_t size = start;
+    for (std::size_t pos = start; pos < bytes.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        size += byte < 0x80 ? 1 : upperUtf8_[byte - 0x80].length;
+    }
+    std::string out(size, '\0');
+    char* to = std::copy_n(bytes.data(), start, out.data());
+    for (std::size_t pos = start; pos < bytes.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte < 0x80) {
+            *to++ = static_cast<char>(byte);
+        } else {
+            const Utf8Bytes& utf8 = upperUtf8_[byte - 0x80];
+            to = std::copy_n(utf8.bytes.data(), utf8.length, to);
+        }
     }
     return out;
 }

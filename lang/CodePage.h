@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -52,6 +53,13 @@ private:
     std::optional<unsigned char> ByteOf(char32_t codePoint) const;
 
     const CodePageTable& table_;
+    // The upper half's characters in UTF-8, made once: decoding a text copies them instead of
+    // encoding each character again.
+    struct Utf8Bytes {
+        std::array<char, 3> bytes{};
+        unsigned char length = 0;
+    };
+    std::array<Utf8Bytes, 128> upperUtf8_{};
     // The upper half's characters in ascending order, each with its byte, for encoding.
     std::vector<std::pair<char32_t, unsigned char>> bytesByCharacter_;
 };
