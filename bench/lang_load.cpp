@@ -63,8 +63,20 @@ void BM_ReadDecipherSplit(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lineCount);
 }
 
+// The question start-up asks of the loaded table before it shows the window, and which a
+// translation rarely answers: whether the window reads right to left.
+void BM_ReadsRightToLeft(benchmark::State& state) {
+    Folder folder(static_cast<int>(state.range(0)));
+    Language language(folder.files, folder.qpro, kPass, kSignature);
+    language.LoadLanguageFile(kLanguageFileName);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(language.ReadsRightToLeft("frmSelect"));
+    }
+}
+
 BENCHMARK(BM_LoadLanguageFile)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDecipherSplit)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadsRightToLeft)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // here the way the language tool does). The loader must not crash, must give the same table as
 // the plain step-by-step reading of fuzz/LanguageModel.h, and the table must apply to a window
 // and answer lookups.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -48,6 +49,21 @@ void CheckTable(const Language& language) {
         // Only a text line with an empty item is appended without a search.
         Require(entry.Item.empty() || pairs.insert({entry.Section, entry.Item}).second,
                 "a (section, item) pair has one entry");
+    }
+    // ItemText answers from an index; a search from the front is what it must agree with.
+    for (std::size_t i = 0; i < table.size() && i < 256; ++i) {
+        const LangEntry& entry = table[i];
+        const auto first = std::find_if(table.begin(), table.end(), [&](const LangEntry& e) {
+            return e.Section == entry.Section && e.Item == entry.Item;
+        });
+        Require(language.ItemText(entry.Section, entry.Item) == first->Text,
+                "ItemText is the text of the pair's first entry");
+        Require(language.ItemText(entry.Section, entry.Item + "x").empty() ||
+                    std::any_of(table.begin(), table.end(),
+                                [&](const LangEntry& e) {
+                                    return e.Section == entry.Section && e.Item == entry.Item + "x";
+                                }),
+                "ItemText of a pair in no entry is empty");
     }
 }
 

@@ -19,44 +19,65 @@ namespace {
 
 // The table's positions by (Section, Item), for the first entry of each pair: searching the
 // table means taking the first entry of a pair, so each line costs one lookup instead of a scan
-// of the table. Open addressing, sized once for the most entries a load can make so that it
-// never grows; the keys are the table's own strings, never copied. Each slot is 32 bits, so
-// that the slots of a full table stay within the processor's caches.
+// of the table, and so does each later ItemText. Open addressing over slots that the Language
+// keeps, sized once for the most entries a load can make so that they never grow; the keys are
+// the table's own strings, never copied. Each slot is 32 bits, so that the slots of a full table
+// stay within the processor's caches.
 class EntryIndex {
 public:
-    EntryIndex(const std::vector<LangEntry>& table, std::size_t maxEntries) : table_(table) {
+    EntryIndex(std::vector<std::uint32_t>& slots, const std::vector<LangEntry>& table)
+        : slots_(slots), table_(table) {}
+
+    // Empty slots for a table of up to `maxEntries` entries.
+    static void Prepare(std::vector<std::uint32_t>& slots, std::size_t maxEntries) {
         std::size_t size = 16;
         while (size < 2 * maxEntries) {
             size *= 2;
         }
-        slots_.assign(size, kEmpty);
+        slots.assign(size, kEmpty);
     }
 
-    // The position of the pair's first entry; nullopt when the table has none, and then Add
-    // records the next entry for this pair.
-    std::optional<std::size_t> Find(std::string_view section, std::string_view item) {
-        hash_ = Hash(section, item);
-        for (slot_ = hash_ & Mask();; slot_ = (slot_ + 1) & Mask()) {
-            const std::uint32_t stored = slots_[slot_];
+    // Where a search for a pair ended: the position of its first entry, or none, and then the
+    // empty slot where Add records the next entry for this pair.
+    struct Probe {
+        std::optional<std::size_t> position;
+        std::uint32_t hash = 0;
+        std::size_t slot = 0;
+    };
+
+    Probe Find(std::string_view section, std::string_view item) const {
+        return Find(slots_, table_, section, item);
+    }
+
+    static Probe Find(const std::vector<std::uint32_t>& slots, const std::vector<LangEntry>& table,
+                      std::string_view section, std::string_view item) {
+        Probe probe{std::nullopt, Hash(section, item), 0};
+        if (slots.empty()) {
+            return probe;
+        }
+        const std::size_t mask = slots.size() - 1;
+        for (probe.slot = probe.hash & mask;; probe.slot = (probe.slot + 1) & mask) {
+            const std::uint32_t stored = slots[probe.slot];
             if (stored == kEmpty) {
-                return std::nullopt;
+                return probe;
             }
             // The hash's upper half kept in the slot spares a look at the entry itself, far away
             // in memory, for nearly every pair that is not the one sought.
-            if ((stored & kHashBits) != (hash_ & kHashBits)) {
+            if ((stored & kHashBits) != (probe.hash & kHashBits)) {
                 continue;
             }
             const std::size_t position = stored & kPositionBits;
-            const LangEntry& entry = table_[position];
+            const LangEntry& entry = table[position];
             if (entry.Section == section && entry.Item == item) {
-                return position;
+                probe.position = position;
+                return probe;
             }
         }
     }
 
-    // Records the entry at `position` as the first of the pair that the last Find did not find.
-    void Add(std::size_t position) {
-        slots_[slot_] = (hash_ & kHashBits) | static_cast<std::uint32_t>(position);
+    // Records the entry at `position` as the first of the pair that `probe` did not find.
+    void Add(const Probe& probe, std::size_t position) {
+        slots_[probe.slot] = (probe.hash & kHashBits) | static_cast<std::uint32_t>(position);
     }
 
 private:
@@ -86,21 +107,17 @@ private:
         h = (h ^ tail ^ (std::uint64_t{text.size()} << 56)) * kMultiplier;
         return h ^ (h >> 31);
     }
-    std::size_t Mask() const { return slots_.size() - 1; }
 
+    std::vector<std::uint32_t>& slots_;
     const std::vector<LangEntry>& table_;
-    std::vector<std::uint32_t> slots_;
-    // Where the last Find stopped: the pair's hash and the empty slot it came to.
-    std::uint32_t hash_ = 0;
-    std::size_t slot_ = 0;
 };
 
 // Merges lines into the table.
 class TableMerger {
 public:
-    TableMerger(std::vector<LangEntry>& table, std::size_t maxEntries, SupportLibrary& qpro,
-                TextDecoder decode)
-        : table_(table), index_(table, maxEntries), qpro_(qpro), decode_(decode) {}
+    TableMerger(std::vector<LangEntry>& table, std::vector<std::uint32_t>& slots,
+                SupportLibrary& qpro, TextDecoder decode)
+        : table_(table), index_(slots, table), qpro_(qpro), decode_(decode) {}
 
     void Merge(LanguageLine& line) {
         // CSNull is asked in the file's own code page, and its item is the one the line goes on
@@ -112,7 +129,8 @@ public:
         }
         std::string section = decode_(line.section);
         std::string item = decode_(line.item);
-        if (const auto found = exempt ? std::nullopt : index_.Find(section, item)) {
+        const EntryIndex::Probe probe = exempt ? EntryIndex::Probe{} : index_.Find(section, item);
+        if (const auto found = probe.position) {
             Remember(*found, line);
             Assign(table_[*found], line);
             return;
@@ -125,10 +143,12 @@ public:
         Assign(table_.back(), line);
         // The first entry of a pair stays the one that later lines find; an exempt line's pair
         // may be there already.
-        if (exempt && index_.Find(table_.back().Section, table_.back().Item)) {
+        const EntryIndex::Probe added =
+            exempt ? index_.Find(table_.back().Section, table_.back().Item) : probe;
+        if (added.position) {
             return;
         }
-        index_.Add(table_.size() - 1);
+        index_.Add(added, table_.size() - 1);
         Remember(table_.size() - 1, line);
     }
 
@@ -239,6 +259,7 @@ Language::Language(const FileSystem& files, SupportLibrary& qpro, std::string pa
 // Every failure ends here with an empty table; nothing reaches the caller.
 void Language::LoadLanguageFile(const std::string& fileName) {
     table_.clear();
+    index_.clear();
     const std::string path = files_.ProgramFolder() + kPathSeparator + fileName;
     if (qpro_.Exist(path) != -1) {
         return;
@@ -255,7 +276,8 @@ void Language::LoadLanguageFile(const std::string& fileName) {
     // for every entry the load can make, found without a pass over the text.
     const std::size_t maxEntries = std::min(plain->size() / 3, kMaxLangEntries);
     table_.reserve(maxEntries);
-    TableMerger merger(table_, maxEntries, qpro_, decode_);
+    EntryIndex::Prepare(index_, maxEntries);
+    TableMerger merger(table_, index_, qpro_, decode_);
     LanguageLine parsed;
     LineReader lines(*plain);
     while (const auto line = lines.Next()) {
@@ -305,12 +327,8 @@ std::string Language::LangText(const std::string& key) const {
 }
 
 std::string Language::ItemText(std::string_view section, std::string_view item) const {
-    for (const LangEntry& entry : table_) {
-        if (entry.Section == section && entry.Item == item) {
-            return entry.Text;
-        }
-    }
-    return {};
+    const auto found = EntryIndex::Find(index_, table_, section, item).position;
+    return found ? table_[*found].Text : std::string();
 }
 
 bool Language::ReadsRightToLeft(std::string_view window) const {

@@ -71,6 +71,9 @@ private:
     std::string headerSignature_;
     TextDecoder decode_;
     std::vector<LangEntry> table_;
+    // The table's positions by section and item, for the first entry of each pair: the index
+    // the load builds to merge lines, kept so that ItemText needs no scan of the table.
+    std::vector<std::uint32_t> index_;
 };
 
 }  // namespace splash

@@ -265,6 +265,33 @@ TEST(LanguageLoad, ReplacesTheTableOnEveryLoad) {
     EXPECT_EQ(f.LoadPlain("g,h,i\r\n"), (Table{{"g", "h", "i", ""}}));
 }
 
+// ItemText answers from the load's own index; it must say what a search of the table from the
+// front would, for merged pairs, pairs that exempt lines repeat, pairs in no entry, and after a
+// load that leaves the table empty.
+TEST(LanguageLoad, ItemTextIsTheTextOfThePairsFirstEntry) {
+    LanguageFixture f;
+    f.LoadPlain("s,a,1\r\ns,,first\r\ns,,second\r\nt,a,2\r\ns,A,3\r\ns,b.tooltip,T\r\n");
+    struct Row {
+        const char* section;
+        const char* item;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"s", "a", "3"}, {"t", "a", "2"}, {"s", "", "first"}, {"s", "b", ""}, {"s", "c", ""},
+        {"u", "a", ""},  {"S", "a", ""},  {"sa", "", ""},     {"", "sa", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.section) + "," + row.item);
+        EXPECT_EQ(f.language.ItemText(row.section, row.item), row.text);
+    }
+    f.files.AddFile(f.LanguagePath(), "no language file");
+    f.language.LoadLanguageFile("TAMBRELLO.LNG");
+    EXPECT_EQ(f.language.ItemText("s", "a"), "");
+    EXPECT_EQ(f.LoadPlain("s,b,4\r\n"), (Table{{"s", "b", "4", ""}}));
+    EXPECT_EQ(f.language.ItemText("s", "a"), "");
+    EXPECT_EQ(f.language.ItemText("s", "b"), "4");
+}
+
 TEST(ExpandLineBreaks, ReplacesBackslashRInEitherCaseOnly) {
     struct Row {
         const char* name;
