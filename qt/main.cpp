@@ -1,10 +1,8 @@
 // splash-select: the window frmSelect on Qt, for the images in the program's own folder.
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <QApplication>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,28 +48,6 @@ bool PrintUsage() {
                folder.c_str()) > 0;
 }
 
-// Start-up with a large folder and language table makes some hundred thousand small blocks:
-// list items, strings, the table. Each 4 KiB page they land on costs a page fault, and on some
-// virtual machines a fault costs as much as filling the page many times over. So the heap grows
-// once, ahead, by the most that start-up is likely to need, and that stretch may be backed by
-// 2 MiB pages: one fault then serves 512 pages' worth of blocks. Untouched parts of it take no
-// memory; the system may still refuse huge pages, and then nothing changes.
-void GrowHeapAhead() {
-    constexpr std::size_t kAhead = 30 * 1024 * 1024;  // below the mmap threshold set in main
-    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
-    void* block = std::malloc(kAhead);
-    if (block == nullptr) {
-        return;
-    }
-    const auto start = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + kAhead) & ~(kHugePage - 1);
-    if (end > start) {
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    }
-    // Freed, the block joins the heap's top, which the trim threshold keeps.
-    std::free(block);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -88,7 +64,6 @@ int main(int argc, char* argv[]) {
     // filling them.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    GrowHeapAhead();
     splash::UseScreenPixels();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(splash::ProgramQIcon());
