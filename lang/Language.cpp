@@ -25,7 +25,7 @@ namespace {
 // stay within the processor's caches.
 class EntryIndex {
 public:
-    EntryIndex(std::vector<std::uint32_t>& slots, const std::vector<LangEntry>& table)
+    EntryIndex(std::vector<std::uint32_t>& slots, const LangStore& table)
         : slots_(slots), table_(table) {}
 
     // Empty slots for a table of up to `maxEntries` entries.
@@ -49,7 +49,7 @@ public:
         return Find(slots_, table_, section, item);
     }
 
-    static Probe Find(const std::vector<std::uint32_t>& slots, const std::vector<LangEntry>& table,
+    static Probe Find(const std::vector<std::uint32_t>& slots, const LangStore& table,
                       std::string_view section, std::string_view item) {
         Probe probe{std::nullopt, Hash(section, item), 0};
         if (slots.empty()) {
@@ -67,8 +67,8 @@ public:
                 continue;
             }
             const std::size_t position = stored & kPositionBits;
-            const LangEntry& entry = table[position];
-            if (entry.Section == section && entry.Item == item) {
+            const LangStore::Entry& entry = table.At(position);
+            if (table.View(entry.section) == section && table.View(entry.item) == item) {
                 probe.position = position;
                 return probe;
             }
@@ -109,14 +109,14 @@ private:
     }
 
     std::vector<std::uint32_t>& slots_;
-    const std::vector<LangEntry>& table_;
+    const LangStore& table_;
 };
 
 // Merges lines into the table.
 class TableMerger {
 public:
-    TableMerger(std::vector<LangEntry>& table, std::vector<std::uint32_t>& slots,
-                SupportLibrary& qpro, TextDecoder decode)
+    TableMerger(LangStore& table, std::vector<std::uint32_t>& slots, SupportLibrary& qpro,
+                TextDecoder decode)
         : table_(table), index_(slots, table), qpro_(qpro), decode_(decode) {}
 
     void Merge(LanguageLine& line) {
@@ -124,7 +124,7 @@ public:
         // with.
         const bool exempt = !line.isToolTip && qpro_.CSNull(line.item) == -1;
         if (!exempt && IsRecent(line)) {
-            Assign(table_[*recent_], line);
+            Assign(*recent_, line);
             return;
         }
         std::string section = decode_(line.section);
@@ -132,29 +132,29 @@ public:
         const EntryIndex::Probe probe = exempt ? EntryIndex::Probe{} : index_.Find(section, item);
         if (const auto found = probe.position) {
             Remember(*found, line);
-            Assign(table_[*found], line);
+            Assign(*found, line);
             return;
         }
         // A full table drops new entries; updates of existing ones still apply.
-        if (table_.size() >= kMaxLangEntries) {
+        if (table_.Count() >= kMaxLangEntries) {
             return;
         }
-        table_.push_back({std::move(section), std::move(item), {}, {}});
-        Assign(table_.back(), line);
+        table_.Add(section, item);
+        const std::size_t added = table_.Count() - 1;
+        Assign(added, line);
         // The first entry of a pair stays the one that later lines find; an exempt line's pair
         // may be there already.
-        const EntryIndex::Probe added =
-            exempt ? index_.Find(table_.back().Section, table_.back().Item) : probe;
-        if (added.position) {
+        const EntryIndex::Probe free = exempt ? index_.Find(section, item) : probe;
+        if (free.position) {
             return;
         }
-        index_.Add(added, table_.size() - 1);
-        Remember(table_.size() - 1, line);
+        index_.Add(free, added);
+        Remember(added, line);
     }
 
 private:
-    void Assign(LangEntry& entry, const LanguageLine& line) {
-        (line.isToolTip ? entry.ToolTip : entry.Text) = decode_(line.value);
+    void Assign(std::size_t position, const LanguageLine& line) {
+        table_.Set(position, line.isToolTip, decode_(line.value));
     }
 
     // A control's text line and tooltip line usually follow each other. The same bytes decode
@@ -171,7 +171,7 @@ private:
         recentItem_.assign(line.item);
     }
 
-    std::vector<LangEntry>& table_;
+    LangStore& table_;
     EntryIndex index_;
     SupportLibrary& qpro_;
     TextDecoder decode_;
@@ -213,7 +213,7 @@ public:
     };
 
     // The first control not yet done with this lookup name, now done; nullopt when none.
-    std::optional<Control> Take(const std::string& lookupName) {
+    std::optional<Control> Take(std::string_view lookupName) {
         const auto it = byName_.find(lookupName);
         if (it == byName_.end() || it->second.next == it->second.controls.size()) {
             return std::nullopt;
@@ -226,7 +226,14 @@ private:
         std::vector<Control> controls;
         std::size_t next = 0;
     };
-    std::unordered_map<std::string, Controls> byName_;
+    // Found by the table's own bytes, without a string made for each entry.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Controls, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace
@@ -258,8 +265,10 @@ Language::Language(const FileSystem& files, SupportLibrary& qpro, std::string pa
 
 // Every failure ends here with an empty table; nothing reaches the caller.
 void Language::LoadLanguageFile(const std::string& fileName) {
-    table_.clear();
+    store_.Clear();
     index_.clear();
+    table_.clear();
+    tableMade_ = false;
     const std::string path = files_.ProgramFolder() + kPathSeparator + fileName;
     if (qpro_.Exist(path) != -1) {
         return;
@@ -275,9 +284,12 @@ void Language::LoadLanguageFile(const std::string& fileName) {
     // Each entry comes from a line of its own, at least two commas and a line break long: room
     // for every entry the load can make, found without a pass over the text.
     const std::size_t maxEntries = std::min(plain->size() / 3, kMaxLangEntries);
-    table_.reserve(maxEntries);
+    // The fields come from the text less its commas and line breaks, and they grow only where a
+    // byte beyond ASCII takes more in UTF-8: room for the text's size is rarely too little, and
+    // the room left over is never touched.
+    store_.Reserve(maxEntries, plain->size());
     EntryIndex::Prepare(index_, maxEntries);
-    TableMerger merger(table_, index_, qpro_, decode_);
+    TableMerger merger(store_, index_, qpro_, decode_);
     LanguageLine parsed;
     LineReader lines(*plain);
     while (const auto line = lines.Next()) {
@@ -290,45 +302,59 @@ void Language::LoadLanguageFile(const std::string& fileName) {
 // Both assignments are made whatever the entry holds: an empty text empties the caption, an
 // empty tooltip removes the layout's tooltip. A failed assignment changes only that property.
 void Language::ApplyLanguage(FormControls& window) const {
-    if (table_.empty()) {
+    if (store_.Empty()) {
         return;
     }
     ControlsByName controls(window);
     const std::string section = LowerUtf8(window.Name());
-    for (const LangEntry& entry : table_) {
-        if (entry.Section != section) {
+    for (const LangStore::Entry& entry : store_.Entries()) {
+        if (store_.View(entry.section) != section) {
             continue;
         }
-        if (entry.Item == section) {
-            window.SetCaption(entry.Text);
+        const std::string_view item = store_.View(entry.item);
+        if (item == section) {
+            window.SetCaption(store_.Text(entry.text));
             continue;
         }
-        const auto control = controls.Take(entry.Item);
+        const auto control = controls.Take(item);
         if (!control) {
             continue;
         }
         if (control->isTextBox) {
-            window.SetControlText(control->position, entry.Text);
+            window.SetControlText(control->position, store_.Text(entry.text));
         } else {
-            window.SetControlCaption(control->position, entry.Text);
+            window.SetControlCaption(control->position, store_.Text(entry.text));
         }
-        window.SetControlToolTipText(control->position, entry.ToolTip);
+        window.SetControlToolTipText(control->position, store_.Text(entry.toolTip));
     }
 }
 
 std::string Language::LangText(const std::string& key) const {
     const std::string section = LowerUtf8(key);
-    for (const LangEntry& entry : table_) {
-        if (entry.Section == section) {
-            return entry.Text;
+    for (const LangStore::Entry& entry : store_.Entries()) {
+        if (store_.View(entry.section) == section) {
+            return store_.Text(entry.text);
         }
     }
     return {};
 }
 
 std::string Language::ItemText(std::string_view section, std::string_view item) const {
-    const auto found = EntryIndex::Find(index_, table_, section, item).position;
-    return found ? table_[*found].Text : std::string();
+    const auto found = EntryIndex::Find(index_, store_, section, item).position;
+    return found ? store_.Text(store_.At(*found).text) : std::string();
+}
+
+const std::vector<LangEntry>& Language::LangTable() const {
+    if (!tableMade_) {
+        table_.clear();
+        table_.reserve(store_.Count());
+        for (const LangStore::Entry& entry : store_.Entries()) {
+            table_.push_back({store_.Text(entry.section), store_.Text(entry.item),
+                              store_.Text(entry.text), store_.Text(entry.toolTip)});
+        }
+        tableMade_ = true;
+    }
+    return table_;
 }
 
 bool Language::ReadsRightToLeft(std::string_view window) const {

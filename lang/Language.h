@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/LangStore.h"
 #include "lang/Messages.h"
 #include "platform/FileSystem.h"
 #include "platform/FormControls.h"
@@ -61,8 +62,10 @@ public:
     // empty, with the values filled in.
     std::string Message(const OwnMessage& message, const std::vector<std::string>& values) const;
 
-    const std::vector<LangEntry>& LangTable() const { return table_; }
-    std::int16_t LangCount() const { return static_cast<std::int16_t>(table_.size()); }
+    // The table as entries of their own, made when first asked for after a load: the program
+    // itself reads the table only through the calls above.
+    const std::vector<LangEntry>& LangTable() const;
+    std::int16_t LangCount() const { return static_cast<std::int16_t>(store_.Count()); }
 
 private:
     const FileSystem& files_;
@@ -70,10 +73,13 @@ private:
     std::string passPhrase_;
     std::string headerSignature_;
     TextDecoder decode_;
-    std::vector<LangEntry> table_;
+    LangStore store_;
     // The table's positions by section and item, for the first entry of each pair: the index
     // the load builds to merge lines, kept so that ItemText needs no scan of the table.
     std::vector<std::uint32_t> index_;
+    // LangTable's entries, and whether they are made for the table of the last load.
+    mutable std::vector<LangEntry> table_;
+    mutable bool tableMade_ = false;
 };
 
 }  // namespace splash
