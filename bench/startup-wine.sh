@@ -8,11 +8,13 @@
 # One Wine server runs through all rounds, so that no round pays for starting Wine's own
 # processes; one round before them warms the caches and is not counted.
 #
-#   bench/startup-wine.sh [-b BUILD_DIR] [-w WIN_BUILD_DIR] [-n ROUNDS]
+#   bench/startup-wine.sh [-b BUILD_DIR] [-w WIN_BUILD_DIR] [-n ROUNDS] [-c OTHER_PROGRAM]
 #
 # -b  the Linux build folder (default build/default): the timer, splash-lang, the sample images.
 # -w  the Windows build folder (default build/mingw-x86_64, configured if absent).
 # -n  the counted rounds (default 9).
+# -c  another build of splash-select.exe (say, of an earlier commit) measured in the same rounds,
+#     as small-other and large-other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup/fixtures.sh
@@ -20,11 +22,13 @@ source bench/startup/fixtures.sh
 build=build/default
 winbuild=build/mingw-x86_64
 rounds=9
-while getopts "b:w:n:" option; do
+other=""
+while getopts "b:w:n:c:" option; do
     case "$option" in
         b) build=$OPTARG ;;
         w) winbuild=$OPTARG ;;
         n) rounds=$OPTARG ;;
+        c) other=$(realpath "$OPTARG") ;;
         *) exit 2 ;;
     esac
 done
@@ -71,6 +75,15 @@ fill_large_folder "$work/large" "$build/bin"
 make_large_language "$build/bin/splash-lang" "$work/language.txt" "$work/large/TAMBRELLO.LNG"
 
 kinds=(bare small large)
+if [ -n "$other" ]; then
+    kinds+=(small-other large-other)
+    mkdir -p "$work/small-other" "$work/large-other"
+    cp "$work"/small/SPLASH*.DAT "$work/small-other/"
+    cp -al "$work"/large/. "$work/large-other/"
+    rm "$work/large-other/splash-select.exe"
+    cp "$other" "$work/small-other/splash-select.exe"
+    cp "$other" "$work/large-other/splash-select.exe"
+fi
 command_of() {
     case "$1" in
         bare) echo "$work/bare/bench_bare_win32_window.exe" ;;

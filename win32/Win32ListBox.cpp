@@ -2,6 +2,12 @@
 
 #include "win32/Win32ListBox.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cwchar>
+#include <string>
+#include <utility>
+
 #include "win32/Win32Text.h"
 
 #include <commctrl.h>
@@ -11,12 +17,52 @@ namespace {
 
 constexpr const wchar_t* kOwnerProperty = L"splash.Win32ListBox";
 constexpr UINT_PTR kSubclassId = 1;
+// The largest row height a list box takes.
+constexpr LONG kMostRowHeight = 255;
+
+// A parent window whose procedure draws its list boxes' entries, and the procedure it had.
+struct DrawingParent {
+    HWND window;
+    WNDPROC previous;
+    int lists;
+};
+
+// The program's windows all live on one thread: no lock.
+std::vector<DrawingParent>& DrawingParents() {
+    static std::vector<DrawingParent> parents;
+    return parents;
+}
+
+std::vector<Win32ListBox*>& DrawnLists() {
+    static std::vector<Win32ListBox*> lists;
+    return lists;
+}
+
+DrawingParent* DrawingParentOf(HWND window) {
+    for (DrawingParent& parent : DrawingParents()) {
+        if (parent.window == window) {
+            return &parent;
+        }
+    }
+    return nullptr;
+}
+
+void ForgetDrawingParent(HWND window) {
+    auto& parents = DrawingParents();
+    parents.erase(
+        std::remove_if(parents.begin(), parents.end(),
+                       [window](const DrawingParent& parent) { return parent.window == window; }),
+        parents.end());
+}
 
 }  // namespace
 
-Win32ListBox::Win32ListBox(HWND parent, int id, const RECT& rect, DWORD extraStyle) {
+Win32ListBox::Win32ListBox(HWND parent, int id, const RECT& rect, DWORD extraStyle)
+    : parent_(parent) {
+    // No data: the control's own strings and item data for 32,767 entries took some 25 ms of the
+    // start-up under Wine, and they were a second copy of what the window's logic keeps.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
-                        LBS_NOINTEGRALHEIGHT | extraStyle;
+                        LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA | extraStyle;
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"", style, rect.left, rect.top,
                             rect.right - rect.left, rect.bottom - rect.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -25,9 +71,15 @@ Win32ListBox::Win32ListBox(HWND parent, int id, const RECT& rect, DWORD extraSty
     SetPropW(list_, kOwnerProperty, this);
     SetWindowSubclass(list_, &Win32ListBox::SubclassProc, kSubclassId,
                       reinterpret_cast<DWORD_PTR>(this));
+    DrawnLists().push_back(this);
+    DrawThroughParent();
+    FitRowsToFont();
 }
 
 Win32ListBox::~Win32ListBox() {
+    auto& lists = DrawnLists();
+    lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
+    StopDrawingThroughParent();
     if (IsWindow(list_)) {
         RemoveWindowSubclass(list_, &Win32ListBox::SubclassProc, kSubclassId);
         RemovePropW(list_, kOwnerProperty);
@@ -36,20 +88,191 @@ Win32ListBox::~Win32ListBox() {
 
 LRESULT CALLBACK Win32ListBox::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR, DWORD_PTR self) {
-    // LBN_DBLCLK says nothing of where the click was, and the list sends it for a double-click
-    // below the last entry too: the point is taken here, on its way in.
-    if (message == WM_LBUTTONDBLCLK) {
-        auto* list = reinterpret_cast<Win32ListBox*>(self);
-        list->dblClickPoint_ =
-            POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    auto* list = reinterpret_cast<Win32ListBox*>(self);
+    switch (message) {
+        case WM_LBUTTONDBLCLK:
+            // LBN_DBLCLK says nothing of where the click was, and the list sends it for a
+            // double-click below the last entry too: the point is taken here, on its way in.
+            list->dblClickPoint_ =
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            break;
+        case WM_SETFONT: {
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            list->FitRowsToFont();
+            return result;
+        }
+        case LB_GETTEXT:
+        case LB_GETTEXTLEN:
+        case LB_GETITEMDATA:
+            if (const std::optional<LRESULT> answer =
+                    list->AnswerForEntries(message, wParam, lParam)) {
+                return *answer;
+            }
+            break;
+        default:
+            break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// The control asks its parent to draw each entry (WM_DRAWITEM): whatever the parent, the entries
+// are drawn here. The parent's procedure is replaced rather than subclassed through comctl32,
+// whose machinery asks the Wine server for a window property on every message: each message of
+// frmSelect's window would pay for it, some 8 ms before the first paint.
+void Win32ListBox::DrawThroughParent() {
+    if (!parent_) {
+        return;
+    }
+    if (DrawingParent* known = DrawingParentOf(parent_)) {
+        ++known->lists;
+        return;
+    }
+    const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ListBox::ParentProc)));
+    if (previous) {
+        DrawingParents().push_back(DrawingParent{parent_, previous, 1});
+    }
+}
+
+void Win32ListBox::StopDrawingThroughParent() {
+    DrawingParent* parent = parent_ ? DrawingParentOf(parent_) : nullptr;
+    if (!parent || --parent->lists > 0) {
+        return;
+    }
+    // With a procedure put in place after ours, ours stays and only passes messages on, until the
+    // window goes.
+    if (GetWindowLongPtrW(parent_, GWLP_WNDPROC) ==
+        reinterpret_cast<LONG_PTR>(&Win32ListBox::ParentProc)) {
+        SetWindowLongPtrW(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(parent->previous));
+        ForgetDrawingParent(parent_);
+    }
+}
+
+LRESULT CALLBACK Win32ListBox::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const DrawingParent* parent = DrawingParentOf(window);
+    if (!parent) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    // Kept apart: what the messages below do may change the table.
+    const WNDPROC previous = parent->previous;
+    if (message == WM_DRAWITEM && lParam != 0) {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        for (const Win32ListBox* list : DrawnLists()) {
+            if (item.CtlType == ODT_LISTBOX && item.hwndItem == list->list_) {
+                list->DrawEntry(item);
+                return TRUE;
+            }
+        }
+    } else if (message == WM_NCDESTROY) {
+        if (GetWindowLongPtrW(window, GWLP_WNDPROC) ==
+            reinterpret_cast<LONG_PTR>(&Win32ListBox::ParentProc)) {
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        }
+        ForgetDrawingParent(window);
+        for (Win32ListBox* list : DrawnLists()) {
+            if (list->parent_ == window) {
+                list->parent_ = nullptr;
+            }
+        }
+    }
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
+std::optional<LRESULT> Win32ListBox::AnswerForEntries(UINT message, WPARAM wParam,
+                                                      LPARAM lParam) const {
+    // A text asked from another thread goes to the control: for another process the system has
+    // made room for the answer of a list box without strings, the item data's size, and no more.
+    if (message != LB_GETITEMDATA && InSendMessageEx(nullptr) != ISMEX_NOSEND) {
+        return std::nullopt;
+    }
+    const auto position = static_cast<int>(wParam);
+    if (position < 0 || position >= ListCount()) {
+        return LB_ERR;
+    }
+    const ListEntry entry = Entry(position);
+    if (message == LB_GETITEMDATA) {
+        // Sign-extended, as the control's pointer-sized item data would be.
+        return static_cast<LRESULT>(entry.itemData);
+    }
+    const std::wstring text = Widen(entry.text);
+    if (message == LB_GETTEXT) {
+        if (lParam == 0) {
+            return LB_ERR;
+        }
+        std::wmemcpy(reinterpret_cast<wchar_t*>(lParam), text.c_str(), text.size() + 1);
+    }
+    return static_cast<LRESULT>(text.size());
+}
+
+void Win32ListBox::DrawEntry(const DRAWITEMSTRUCT& item) const {
+    HDC dc = item.hDC;
+    const RECT& rect = item.rcItem;
+    // Where the keyboard has not been used, Windows hides focus rectangles.
+    const bool focusShown = (item.itemState & ODS_NOFOCUSRECT) == 0;
+    // The control draws the focus on its own, over the entry: the rectangle inverts what is
+    // there, so that a second one takes it away.
+    if (item.itemAction == ODA_FOCUS) {
+        if (focusShown) {
+            DrawFocusRect(dc, &rect);
+        }
+        return;
+    }
+    const auto position = static_cast<int>(item.itemID);
+    if (position < 0 || position >= ListCount()) {
+        return;
+    }
+    // As a list box with strings draws an entry: its font and colours (those its parent gave
+    // for WM_CTLCOLORLISTBOX, or the selection's), one pixel in from its side.
+    const int saved = SaveDC(dc);
+    if (const auto font = reinterpret_cast<HFONT>(SendToList(WM_GETFONT, 0, 0))) {
+        SelectObject(dc, font);
+    }
+    if ((item.itemState & ODS_SELECTED) != 0) {
+        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else if ((item.itemState & ODS_DISABLED) != 0) {
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    }
+    // Right to left, the entry stands at the right and reads from there.
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(list_, GWL_EXSTYLE));
+    const bool right = (exStyle & WS_EX_RIGHT) != 0;
+    SetTextAlign(dc, (right ? TA_RIGHT : TA_LEFT) | TA_TOP | TA_NOUPDATECP);
+    UINT options = ETO_OPAQUE | ETO_CLIPPED;
+    if ((exStyle & WS_EX_RTLREADING) != 0) {
+        options |= ETO_RTLREADING;
+    }
+    const std::wstring text = Widen(Entry(position).text);
+    ExtTextOutW(dc, right ? rect.right - 1 : rect.left + 1, rect.top, options, &rect, text.c_str(),
+                static_cast<UINT>(text.size()), nullptr);
+    RestoreDC(dc, saved);
+    if ((item.itemState & ODS_FOCUS) != 0 && focusShown) {
+        DrawFocusRect(dc, &rect);
+    }
+}
+
+void Win32ListBox::FitRowsToFont() {
+    // A DC of the screen's kind measures as the control's own would, and under Wine, unlike the
+    // control's, it is made without asking the Wine server.
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) {
+        return;
+    }
+    // No font set: the one every DC starts with, as for a list box with strings.
+    if (const auto font = reinterpret_cast<HFONT>(SendToList(WM_GETFONT, 0, 0))) {
+        SelectObject(dc, font);
+    }
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
+    DeleteDC(dc);
+    if (measured) {
+        const LONG height = std::clamp<LONG>(metrics.tmHeight, 1, kMostRowHeight);
+        SendToList(LB_SETITEMHEIGHT, 0, MAKELPARAM(height, 0));
+    }
+}
+
 // Each message through a subclass makes the subclass machinery look up its window property, and
-// under Wine every such look-up is a round trip to the Wine server: filling 32,767 entries that
-// way took seconds. The list box messages sent here go to its own procedure instead; neither
-// subclass handles any of them.
+// under Wine every such look-up is a round trip to the Wine server. The list box messages sent
+// here go to its own procedure instead; neither subclass handles any that is sent here.
 LRESULT Win32ListBox::SendToList(UINT message, WPARAM wParam, LPARAM lParam) const {
     if (listProc_ == nullptr) {
         return SendMessageW(list_, message, wParam, lParam);
@@ -57,65 +280,73 @@ LRESULT Win32ListBox::SendToList(UINT message, WPARAM wParam, LPARAM lParam) con
     return CallWindowProcW(listProc_, list_, message, wParam, lParam);
 }
 
-void Win32ListBox::AddItem(const ListEntry& entry, int position) {
-    // -1 appends; LB_INSERTSTRING never sorts, whatever the style.
-    const WPARAM at = position >= ListCount() ? static_cast<WPARAM>(-1) : position;
-    Insert(entry, at);
+ListEntry Win32ListBox::Entry(int position) const {
+    return source_ ? source_->Entry(position) : own_[static_cast<std::size_t>(position)];
 }
 
-LRESULT Win32ListBox::Insert(const ListEntry& entry, WPARAM at) {
-    const std::wstring wide = Widen(entry.text);
-    const LRESULT added = SendToList(LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(wide.c_str()));
-    if (added >= 0) {
-        // Sign-extended into the pointer-sized item data; it reads back cut to 32 bits, unchanged.
-        SendToList(LB_SETITEMDATA, static_cast<WPARAM>(added), static_cast<LPARAM>(entry.itemData));
+void Win32ListBox::OwnEntries() {
+    if (!source_) {
+        return;
     }
-    return added;
+    const std::shared_ptr<const ListEntrySource> source = std::exchange(source_, nullptr);
+    const int count = source->Count();
+    own_.reserve(static_cast<std::size_t>(count));
+    for (int position = 0; position < count; ++position) {
+        own_.push_back(source->Entry(position));
+    }
+}
+
+void Win32ListBox::AddItem(const ListEntry& entry, int position) {
+    OwnEntries();
+    const int count = ListCount();
+    const int at = std::clamp(position, 0, count);
+    // -1 appends; LB_INSERTSTRING never sorts, whatever the style.
+    const LRESULT added =
+        SendToList(LB_INSERTSTRING, at == count ? static_cast<WPARAM>(-1) : at, 0);
+    if (added >= 0) {
+        own_.insert(own_.begin() + static_cast<std::ptrdiff_t>(added), entry);
+    }
 }
 
 void Win32ListBox::AddItems(const std::vector<ListEntry>& entries) {
     if (entries.empty()) {
         return;
     }
-    // A UTF-8 text never has fewer bytes than its UTF-16 form has code units: enough room.
-    std::size_t bytes = 0;
-    for (const ListEntry& entry : entries) {
-        bytes += (entry.text.size() + 1) * sizeof(wchar_t);
+    OwnEntries();
+    const std::size_t before = own_.size();
+    own_.insert(own_.end(), entries.begin(), entries.end());
+    // One step for every entry, and one drawing of the list after it.
+    if (SendToList(LB_SETCOUNT, own_.size(), 0) < 0) {
+        own_.resize(before);
     }
-    // Room for every entry at once, and no redrawing of the list for each: it is drawn once,
-    // after the last entry.
-    SendToList(LB_INITSTORAGE, static_cast<WPARAM>(entries.size()), static_cast<LPARAM>(bytes));
-    SendToList(WM_SETREDRAW, FALSE, 0);
-    for (const ListEntry& entry : entries) {
-        Insert(entry, static_cast<WPARAM>(-1));
+}
+
+void Win32ListBox::ShowEntries(std::shared_ptr<const ListEntrySource> source) {
+    Clear();
+    if (!source || source->Count() == 0) {
+        return;
     }
-    SendToList(WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list_, nullptr, TRUE);
+    if (SendToList(LB_SETCOUNT, static_cast<WPARAM>(source->Count()), 0) >= 0) {
+        source_ = std::move(source);
+    }
 }
 
 std::int32_t Win32ListBox::ItemData(int position) const {
-    // LB_ERR is -1, a value the data may hold: the position is checked instead.
     if (position < 0 || position >= ListCount()) {
         return 0;
     }
-    return static_cast<std::int32_t>(SendToList(LB_GETITEMDATA, static_cast<WPARAM>(position), 0));
+    return Entry(position).itemData;
 }
 
 std::string Win32ListBox::List(int position) const {
-    const LRESULT length = SendToList(LB_GETTEXTLEN, static_cast<WPARAM>(position), 0);
-    if (length <= 0) {
+    if (position < 0 || position >= ListCount()) {
         return {};
     }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendToList(LB_GETTEXT, static_cast<WPARAM>(position),
-                                      reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    return Narrow(text);
+    return Entry(position).text;
 }
 
 int Win32ListBox::ListCount() const {
-    const LRESULT count = SendToList(LB_GETCOUNT, 0, 0);
-    return count < 0 ? 0 : static_cast<int>(count);
+    return source_ ? source_->Count() : static_cast<int>(own_.size());
 }
 
 int Win32ListBox::ListIndex() const {
@@ -131,12 +362,20 @@ void Win32ListBox::SetListIndex(int index) {
 }
 
 void Win32ListBox::RemoveItem(int position) {
-    SendToList(LB_DELETESTRING, static_cast<WPARAM>(position), 0);
+    if (position >= 0 && position < ListCount()) {
+        OwnEntries();
+        if (SendToList(LB_DELETESTRING, static_cast<WPARAM>(position), 0) >= 0) {
+            own_.erase(own_.begin() + static_cast<std::ptrdiff_t>(position));
+        }
+    }
     reported_ = ListIndex();
 }
 
 void Win32ListBox::Clear() {
     SendToList(LB_RESETCONTENT, 0, 0);
+    source_ = nullptr;
+    // Given back, not kept: a list filled again is filled with what it needs then.
+    std::vector<ListEntry>().swap(own_);
     reported_ = -1;
 }
 

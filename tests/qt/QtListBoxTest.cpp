@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 #include "QtTestSupport.h"
 #include "qt/QtListBox.h"
@@ -20,18 +19,6 @@ struct QtListBoxMaker {
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ListBoxContract, QtListBoxMaker);
 
 namespace {
-
-// As many entries as the largest folder holds, counting how often they are read.
-class CountedEntries : public ListEntrySource {
-public:
-    int Count() const override { return 32767; }
-    ListEntry Entry(int position) const override {
-        ++reads;
-        return {" SPLASH" + std::to_string(position) + ".DAT", position + 1};
-    }
-
-    mutable int reads = 0;
-};
 
 // The list keeps no copy of shown entries and, its rows being one line high each, measures none
 // but one: it reads those it draws, not all 32,767.

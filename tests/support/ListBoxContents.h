@@ -14,6 +14,19 @@ std::vector<std::string> ListTexts(const ListBox& list);
 // The ItemData of every entry, in list order.
 std::vector<std::int32_t> ListData(const ListBox& list);
 
+// As many entries as the largest folder holds, counting how often they are read: for a list that
+// should read only those it draws.
+class CountedEntries : public ListEntrySource {
+public:
+    int Count() const override { return 32767; }
+    ListEntry Entry(int position) const override {
+        ++reads;
+        return {" SPLASH" + std::to_string(position) + ".DAT", position + 1};
+    }
+
+    mutable int reads = 0;
+};
+
 // Appends the entries the user tests play with: three images (ItemData 1 to 3) and the
 // placeholder entry (ItemData 0).
 void AddThreeImagesAndThePlaceholder(ListBox& list);
