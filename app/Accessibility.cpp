@@ -102,13 +102,6 @@ std::string_view LabelOf(std::string_view list) {
     return {};
 }
 
-std::string CaptionAt(const ShownTexts& shown, int position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= shown.captions.size()) {
-        return {};
-    }
-    return shown.captions[static_cast<std::size_t>(position)];
-}
-
 // Fills in the placeholders in one pass, so that a value that itself reads like a placeholder
 // (an image named SPLASH{width}.DAT) stays as it is.
 struct Placeholder {
@@ -135,6 +128,13 @@ std::string FillIn(std::string_view text, const std::array<Placeholder, 3>& plac
 }
 
 }  // namespace
+
+std::string CaptionAt(const ShownTexts& shown, int position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= shown.captions.size()) {
+        return {};
+    }
+    return shown.captions[static_cast<std::size_t>(position)];
+}
 
 ShownTexts ApplyLanguageTexts(const Language& language, FormControls& window,
                               LayoutDirection direction) {

@@ -72,6 +72,9 @@ struct ShownTexts {
 ShownTexts ApplyLanguageTexts(const Language& language, FormControls& window,
                               LayoutDirection direction = LayoutDirection::LeftToRight);
 
+// The caption the control at `position` shows; empty for none, and for a position of no control.
+std::string CaptionAt(const ShownTexts& shown, int position);
+
 // Every text a screen reader gets from the window, decided once after the language texts.
 //   The window's name is its caption.
 //   A control's name is its language item "<control>.AccessibleName" when the file gives one,

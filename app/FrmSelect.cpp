@@ -246,12 +246,8 @@ void FrmSelect::lstRight_Click() {
 }
 
 KeyAnswer FrmSelect::AnswerKey(const KeyPress& key, int at) const {
-    const auto caption = [this](int position) {
-        return position >= 0 && position < static_cast<int>(shown_.captions.size())
-                   ? shown_.captions[static_cast<std::size_t>(position)]
-                   : std::string();
-    };
-    return splash::AnswerKey(key, at, editing_, editing_ && dragging_, caption);
+    return splash::AnswerKey(key, at, editing_, editing_ && dragging_,
+                             [this](int position) { return CaptionAt(shown_, position); });
 }
 
 bool FrmSelect::TypeInList(OrderList list, std::string_view typed, std::uint32_t time) {

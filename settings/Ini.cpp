@@ -21,6 +21,20 @@ std::string SequenceKey(int slot) {
     return kSequenceKeyPrefix + std::to_string(slot);
 }
 
+std::int16_t ReadSlot(const ProfileSnapshot& stored, int slot) {
+    return SlotValueFromText(
+        stored.GetPrivateProfileString(kIniSection, SequenceKey(slot), "", kSlotBufferSize));
+}
+
+std::int16_t ReadSmallInteger(const ProfileSnapshot& stored, const char* key) {
+    const std::int32_t value = stored.GetPrivateProfileInt(kIniSection, key, 0);
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(value);
+}
+
 std::string Ini::GetWindowsDir() const {
     std::string folder = files_.WindowsDirectory();
     if (folder.empty() || folder.back() != kPathSeparator) {
@@ -66,9 +80,7 @@ IoResult Ini::WriteSequence() {
 
 void Ini::ReadStoredOrder(const ProfileSnapshot& stored) {
     for (int i = 1; i <= kSequenceSlotCount; ++i) {
-        const std::string text =
-            stored.GetPrivateProfileString(kIniSection, SequenceKey(i), "", kSlotBufferSize);
-        const std::int16_t value = SlotValueFromText(text);
+        const std::int16_t value = ReadSlot(stored, i);
         if (value == 0) {
             return;
         }
@@ -80,15 +92,6 @@ void Ini::ReadStoredOrder(const ProfileSnapshot& stored) {
 std::int16_t Ini::CountImageFiles() const {
     const std::size_t found = files_.FindImageFiles(files_.ProgramFolder()).size();
     return static_cast<std::int16_t>(std::min<std::size_t>(found, kMaxImages));
-}
-
-std::int16_t Ini::ReadSmallInteger(const ProfileSnapshot& stored, const char* key) const {
-    const std::int32_t value = stored.GetPrivateProfileInt(kIniSection, key, 0);
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max()) {
-        return 0;
-    }
-    return static_cast<std::int16_t>(value);
 }
 
 void Ini::BuildDefaultOrder() {

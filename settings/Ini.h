@@ -26,6 +26,13 @@ inline constexpr int kMaxStoredImage = 999;
 // The key of slot `slot` (1 to kSequenceSlotCount).
 std::string SequenceKey(int slot);
 
+// What the readers (the programs and the splash component) read from a stored file:
+// slot `slot`'s image number, from at most 3 characters of its value (SlotValueFromText; 0 when
+// the key is missing), and a small integer key (Initialized, NumImagesOnDisk), 0 when missing
+// or outside the 16-bit range after the 32-bit wrap of GetPrivateProfileInt.
+std::int16_t ReadSlot(const ProfileSnapshot& stored, int slot);
+std::int16_t ReadSmallInteger(const ProfileSnapshot& stored, const char* key);
+
 // The sequence settings: where the settings file is, the stored show order and its companions.
 class Ini {
 public:
@@ -70,8 +77,6 @@ private:
     void ReadStoredOrder(const ProfileSnapshot& stored);
     // The image files in the program's folder, at most kMaxImages.
     std::int16_t CountImageFiles() const;
-    // The key's integer, default 0; a value outside the 16-bit range reads as 0 too.
-    std::int16_t ReadSmallInteger(const ProfileSnapshot& stored, const char* key) const;
     // Slot i = i for every image present, as far as the slots reach; the rest 0.
     void BuildDefaultOrder();
 

@@ -1,7 +1,6 @@
 #include "settings/OrderCheck.h"
 
 #include <cstddef>
-#include <limits>
 #include <map>
 #include <utility>
 
@@ -16,9 +15,6 @@ namespace splash {
 namespace {
 
 using Kind = OrderFinding::Kind;
-
-// As Ini reads a slot: at most 3 characters.
-constexpr std::size_t kSlotBufferSize = 4;
 
 std::string LinePrefix(std::size_t line) {
     return "line " + std::to_string(line) + ": ";
@@ -43,16 +39,6 @@ std::optional<std::string> OwnedKey(std::string_view name) {
 // A value that ends the order on purpose, as the programs write it.
 bool IsPlainZero(const std::optional<std::string>& value) {
     return value && !value->empty() && value->find_first_not_of('0') == std::string::npos;
-}
-
-// As Ini reads Initialized and NumImagesOnDisk.
-std::int16_t SmallInteger(const ProfileSnapshot& stored, const char* key) {
-    const std::int32_t value = stored.GetPrivateProfileInt(kIniSection, key, 0);
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max()) {
-        return 0;
-    }
-    return static_cast<std::int16_t>(value);
 }
 
 class Checker {
@@ -138,8 +124,7 @@ private:
         for (int slot = 1; slot <= kSequenceSlotCount; ++slot) {
             const std::string key = SequenceKey(slot);
             const std::optional<std::string> value = file_.Value(kIniSection, key);
-            const std::int16_t image = SlotValueFromText(
-                stored_->GetPrivateProfileString(kIniSection, key, "", kSlotBufferSize));
+            const std::int16_t image = ReadSlot(*stored_, slot);
             if (image == 0) {
                 CheckOrderEnd(slot, value);
                 break;
@@ -157,8 +142,8 @@ private:
                         std::to_string(imageCount_) + "): the programs pass over it");
             }
         }
-        const std::int16_t initialized = SmallInteger(*stored_, kInitializedKey);
-        const std::int16_t onDisk = SmallInteger(*stored_, kNumImagesOnDiskKey);
+        const std::int16_t initialized = ReadSmallInteger(*stored_, kInitializedKey);
+        const std::int16_t onDisk = ReadSmallInteger(*stored_, kNumImagesOnDiskKey);
         if (anyStored && initialized == 0 && onDisk != imageCount_) {
             Add(Kind::DefaultOrderShows,
                 std::string(kInitializedKey) + " is 0 and " + kNumImagesOnDiskKey + " is " +
