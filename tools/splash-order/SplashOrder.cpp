@@ -150,7 +150,8 @@ public:
             return Refuse("the image " + Name(refusal->value) + " cannot be saved in the order: " +
                           "only the first " + std::to_string(kMaxStoredImage) + " images can be");
         }
-        ini_.ReadSequence(imageCount_);
+        // The save reads the file itself, under its lock; it needs only the images' count.
+        ini_.ImagesOnDisk = imageCount_;
         const IoResult saved = SaveOrder(ini_, order);
         if (!saved.ok) {
             system_.WriteError("splash-order: the show order could not be saved to " +
