@@ -14,11 +14,7 @@ SettingsRights DecideSettingsRights(bool ownSettings) {
     rights.trust = FolderTrust{!ownSettings && root, {}};
     if (!ownSettings && !root) {
         // Named as Ini names it, so that the save the window hands on is known for the helper's.
-        std::string folder = build::kSettingsDir;
-        if (folder.empty() || folder.back() != kPathSeparator) {
-            folder += kPathSeparator;
-        }
-        rights.helperSettingsPath = folder + kIniFileName;
+        rights.helperSettingsPath = IniPathIn(build::kSettingsDir);
     }
     return rights;
 }

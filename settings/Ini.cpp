@@ -15,6 +15,13 @@ namespace {
 // A slot value is read as at most 3 characters: the call's buffer holds 4, with its zero.
 constexpr std::size_t kSlotBufferSize = 4;
 
+std::string WithSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != kPathSeparator) {
+        folder += kPathSeparator;
+    }
+    return folder;
+}
+
 }  // namespace
 
 std::string SequenceKey(int slot) {
@@ -35,12 +42,12 @@ std::int16_t ReadSmallInteger(const ProfileSnapshot& stored, const char* key) {
     return static_cast<std::int16_t>(value);
 }
 
+std::string IniPathIn(std::string folder) {
+    return WithSeparator(std::move(folder)) + kIniFileName;
+}
+
 std::string Ini::GetWindowsDir() const {
-    std::string folder = files_.WindowsDirectory();
-    if (folder.empty() || folder.back() != kPathSeparator) {
-        folder += kPathSeparator;
-    }
-    return folder;
+    return WithSeparator(files_.WindowsDirectory());
 }
 
 void Ini::ReadSequence() {

@@ -23,6 +23,10 @@ inline constexpr const char* kSequenceKeyPrefix = "Sequence";
 // as image 100.
 inline constexpr int kMaxStoredImage = 999;
 
+// The settings file in `folder` (the Windows directory, or what stands for it), named as every
+// program of ours names it: the folder, a separator where it has none at its end, Vantory.INI.
+std::string IniPathIn(std::string folder);
+
 // The key of slot `slot` (1 to kSequenceSlotCount).
 std::string SequenceKey(int slot);
 

@@ -509,8 +509,9 @@ WriteAccess Win32FileSystem::ProbeWrite(const std::string& path) const {
     if (file.Valid()) {
         return WriteAccess::Allowed;
     }
-    return GetLastError() == ERROR_ACCESS_DENIED ? WriteAccess::DeniedForLackOfRights
-                                                 : WriteAccess::Unknown;
+    // The shield shows where a save would ask for rights, by the save's own rule.
+    return RefusedForLackOfRights(GetLastError()) ? WriteAccess::DeniedForLackOfRights
+                                                  : WriteAccess::Unknown;
 }
 
 }  // namespace splash
