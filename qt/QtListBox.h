@@ -90,11 +90,8 @@ public:
 
     QtListEntries& Entries() const { return *entries_; }
 
-    // The model index of the entry at `row` (invalid past the ends), and the rectangle it is drawn
-    // in, in viewport coordinates: the names a QListWidget gives them, which the code that finds
-    // entries on the screen was written against.
+    // The model index of the entry at `row` (invalid past the ends), for visualRect.
     QModelIndex item(int row) const { return entries_->index(row); }
-    QRect visualItemRect(const QModelIndex& index) const { return visualRect(index); }
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

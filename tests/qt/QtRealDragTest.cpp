@@ -75,7 +75,7 @@ protected:
 
     // Where entry `row` of `list` is, `dy` pixels from its centre, on the screen.
     static QPoint Global(QtListBox& list, int row, int dy = 0) {
-        return list.viewport()->mapToGlobal(list.visualItemRect(list.item(row)).center() +
+        return list.viewport()->mapToGlobal(list.visualRect(list.item(row)).center() +
                                             QPoint(0, dy));
     }
     static void Mouse(QtListBox& list, QEvent::Type type, QPoint global, Qt::MouseButtons held) {

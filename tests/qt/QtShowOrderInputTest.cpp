@@ -49,9 +49,9 @@ protected:
         const QImage& picture = Dialog().imgPreview().Picture();
         return picture.isNull() ? 0 : picture.width();
     }
-    QPoint Centre(QtListBox& list, int row) { return list.visualItemRect(list.item(row)).center(); }
+    QPoint Centre(QtListBox& list, int row) { return list.visualRect(list.item(row)).center(); }
     QPoint Below(QtListBox& list, int row) {
-        return list.visualItemRect(list.item(row)).bottomLeft() + QPoint(4, -1);
+        return list.visualRect(list.item(row)).bottomLeft() + QPoint(4, -1);
     }
 
     // A drag of ours arriving at `list` at `pos`: whether the list takes it there.

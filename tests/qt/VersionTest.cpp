@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "splash/BuildSettings.h"
+#include "support/BuiltTool.h"
 #include "support/TempDir.h"
 
 namespace splash {
@@ -18,11 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program lies in the build's bin folder, beside the folder of this test executable.
 std::string ProgramPath() {
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" /
-            "splash-select")
-        .string();
+    return testing::BuiltToolPath("splash-select", "SPLASH_SELECT_PROGRAM");
 }
 
 struct ProgramRun {
