@@ -27,16 +27,21 @@ std::string EntryTextOf(std::string_view name) {
 
 }  // namespace
 
-LanguageSettings LanguageSettings::FromBuild() {
-    return LanguageSettings{build::kPassPhrase, build::kHeaderSignature,
-                            DecoderFor(build::kLanguageCodePage)};
-}
-
 FrmSelect::FrmSelect(const FrmSelectPlatform& platform, LanguageSettings language)
     : p_(platform),
       ini_(p_.profile, p_.files),
-      language_(p_.files, p_.qpro, std::move(language.passPhrase),
-                std::move(language.headerSignature), language.decode) {
+      ownReads_(std::make_unique<StartupReads>(p_.files, p_.qpro, std::move(language))),
+      reads_(*ownReads_),
+      language_(reads_.Lang()) {
+    WireLists();
+}
+
+FrmSelect::FrmSelect(const FrmSelectPlatform& platform, StartupReads& reads)
+    : p_(platform), ini_(p_.profile, p_.files), reads_(reads), language_(reads_.Lang()) {
+    WireLists();
+}
+
+void FrmSelect::WireLists() {
     p_.lstLeft.OnClick([this] { lstLeft_Click(); });
     p_.lstRight.OnClick([this] { lstRight_Click(); });
     p_.lstLeft.OnDblClick([this] { lstLeft_DblClick(); });
@@ -47,11 +52,15 @@ void FrmSelect::Load() {
     previewBox_ = RecordPreviewBox(p_.imgPreview, p_.screen);
     // CR, LF and CRLF are constants of the language module; there is nothing to set up here.
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
-    language_.LoadLanguageFile(kLanguageFileName);
+    if (!reads_.LanguageRead()) {
+        reads_.ReadLanguage();
+    }
     // One listing of the folder serves the stored order's check and the lists.
-    std::vector<std::string> files;
-    imageCount_ = EnumerateImages(p_.files, files);
-    images_ = std::make_shared<const ImageNames>(std::move(files));
+    if (!reads_.ImagesListed()) {
+        reads_.ListImages();
+    }
+    imageCount_ = reads_.ImageCount();
+    images_ = std::make_shared<const ImageNames>(reads_.Take());
     ini_.ReadSequence(imageCount_);
     // Centred at the size the layout table gives it, before language texts could change anything.
     CentreWindow();

@@ -13,6 +13,7 @@
 #include "app/Drops.h"
 #include "app/Keys.h"
 #include "app/ShowOrder.h"
+#include "app/StartupReads.h"
 #include "app/TypedSearch.h"
 #include "catalogue/Preview.h"
 #include "lang/Language.h"
@@ -43,27 +44,21 @@ struct FrmSelectPlatform {
     SupportLibrary& qpro;
 };
 
-// Language file settings; the defaults are the program's build settings (the texts' code page is
-// SPLASH_LANGUAGE_CODE_PAGE; the Windows program passes the system's ANSI code page instead).
-struct LanguageSettings {
-    std::string passPhrase;
-    std::string headerSignature;
-    // How the file's texts are decoded; null: as Windows-1252.
-    TextDecoder decode = nullptr;
-    static LanguageSettings FromBuild();
-};
-
 // The window frmSelect: its start-up sequence, its event handlers and the state it owns.
 // Construction wires the lists' Click and DblClick events to the handlers below.
 class FrmSelect {
 public:
     explicit FrmSelect(const FrmSelectPlatform& platform,
                        LanguageSettings language = LanguageSettings::FromBuild());
+    // With start-up reads that the program may have run ahead (StartupReads), on `platform`'s
+    // file system and support library; they outlive the window.
+    FrmSelect(const FrmSelectPlatform& platform, StartupReads& reads);
     FrmSelect(const FrmSelect&) = delete;
     FrmSelect& operator=(const FrmSelect&) = delete;
 
-    // The start-up sequence. Ends the program (Window::EndProgram) when there is no image;
-    // otherwise the window is ready to be shown.
+    // The start-up sequence; of the start-up reads, it does those not done already. Ends the
+    // program (Window::EndProgram) when there is no image; otherwise the window is ready to be
+    // shown.
     void Load();
 
     void cmdOK_Click();
@@ -140,6 +135,8 @@ public:
     const ShowOrder& Order() const { return order_; }
 
 private:
+    // Every list's Click and DblClick to its handler.
+    void WireLists();
     std::string ImagePath(std::int32_t imageNumber) const;
     // The order the settings file holds, shown in lstRight with the placeholder entry.
     void ShowStoredOrder();
@@ -195,7 +192,9 @@ private:
 
     FrmSelectPlatform p_;
     Ini ini_;
-    Language language_;
+    std::unique_ptr<StartupReads> ownReads_;
+    StartupReads& reads_;
+    Language& language_;
     // What the window shows after the language texts: its captions carry the access keys.
     ShownTexts shown_;
     AccessibleTexts accessible_;

@@ -1,20 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/FrmSelect.h"
-#include "platform/qpro/QPro.h"
-#include "posix/PkexecSave.h"
-#include "posix/PosixFileSystem.h"
-#include "posix/SettingsRights.h"
+#include "posix/ProgramFiles.h"
 #include "qt/QtFormControls.h"
 #include "qt/QtFrmSelectDialog.h"
 #include "qt/QtScreen.h"
 #include "qt/QtShowOrderInput.h"
 #include "qt/QtWindow.h"
-#include "settings/AdministratorProfile.h"
-#include "settings/IniProfile.h"
 
 namespace splash {
 
@@ -23,17 +19,19 @@ namespace splash {
 // QApplication must exist first; the program then runs in its event loop.
 class QtProgram {
 public:
-    // `programFolder` holds the images and the language file. `settingsFolder` stands in for the
-    // Windows directory; nullopt means the build setting, and only then does a save that the
-    // system refuses for lack of rights go to the settings helper beside the program
-    // (splash-select-save, through pkexec), where there is one.
+    // On files of its own (ProgramFiles, whose arguments these are), which the start-up reads
+    // itself.
     explicit QtProgram(std::string programFolder,
                        std::optional<std::string> settingsFolder = std::nullopt);
+    // On `files`, made before Qt started so that its reads ran while Qt did; they outlive the
+    // program.
+    explicit QtProgram(ProgramFiles& files);
     QtProgram(const QtProgram&) = delete;
     QtProgram& operator=(const QtProgram&) = delete;
 
-    // Runs the start-up sequence. True when the window is to be shown; false when the program
-    // ended during start-up (no images), and there is nothing to show or run.
+    // Waits for the files' reads, then runs the start-up sequence. True when the window is to be
+    // shown; false when the program ended during start-up (no images), and there is nothing to show
+    // or run.
     bool Start();
 
     QtFrmSelectDialog& Dialog() { return dialog_; }
@@ -42,16 +40,14 @@ public:
     QtShowOrderInput& EditInput() { return editInput_; }
 
 private:
+    QtProgram(std::unique_ptr<ProgramFiles> ownFiles, ProgramFiles* files);
+
     QtScreen screen_;
     QtFrmSelectDialog dialog_;
     QtWindow window_;
     QtFormControls controls_;
-    SettingsRights rights_;
-    PosixFileSystem files_;
-    IniProfile ownProfile_;
-    PkexecSave helper_;
-    AdministratorProfile profile_;
-    QPro qpro_;
+    std::unique_ptr<ProgramFiles> ownFiles_;
+    ProgramFiles& files_;
     FrmSelect form_;
     QtShowOrderInput editInput_{dialog_, form_};
 };

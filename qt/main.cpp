@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/Catalogue.h"
 #include "lang/LanguageFile.h"
 #include "posix/PosixFileSystem.h"
+#include "posix/ProgramFiles.h"
 #include "qt/QtPictures.h"
 #include "qt/QtProgram.h"
 #include "qt/QtScreen.h"
@@ -64,11 +66,24 @@ int main(int argc, char* argv[]) {
     // filling them.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // The same holds for the start-up reads' threads: in one arena with the window, the memory
+    // they free serves the window too.
+    mallopt(M_ARENA_MAX, 1);
     splash::UseScreenPixels();
+    // Made before Qt, the files read the language file and list the folder while Qt starts; only
+    // where the system does not say where the program is does Qt have to be asked first.
+    std::optional<splash::ProgramFiles> files;
+    if (auto folder = splash::PosixFileSystem::FindProgramFolder()) {
+        files.emplace(*folder);
+        files->ReadAhead();
+    }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(splash::ProgramQIcon());
+    if (!files) {
+        files.emplace(ProgramFolder());
+    }
 
-    splash::QtProgram program(ProgramFolder());
+    splash::QtProgram program(*files);
     if (!program.Start()) {
         return 0;
     }

@@ -2,8 +2,9 @@
 
 #include "win32/Win32Api.h"
 
+#include <memory>
+
 #include "app/FrmSelect.h"
-#include "platform/qpro/QPro.h"
 #include "settings/AdministratorProfile.h"
 #include "settings/IniProfile.h"
 #include "win32/Win32ElevatedSave.h"
@@ -12,6 +13,7 @@
 #include "win32/Win32FrmSelectDialog.h"
 #include "win32/Win32Screen.h"
 #include "win32/Win32ShowOrderInput.h"
+#include "win32/Win32StartupReads.h"
 #include "win32/Win32Window.h"
 
 namespace splash {
@@ -24,14 +26,16 @@ namespace splash {
 class Win32Program {
 public:
     // `files` finds the images, the language file and the settings file, and outlives the
-    // program. The language file is read in the system's ANSI code page, as Windows programs
-    // read it.
+    // program. The start-up reads them itself.
     explicit Win32Program(Win32FileSystem& files);
+    // With start-up reads begun before the program was made, on `files`; they outlive it.
+    Win32Program(Win32FileSystem& files, Win32StartupReads& reads);
     Win32Program(const Win32Program&) = delete;
     Win32Program& operator=(const Win32Program&) = delete;
 
-    // Runs the start-up sequence. True when the window is to be shown; false when the program
-    // ended during start-up (no images), and there is nothing to show or run.
+    // Waits for the start-up reads, then runs the start-up sequence. True when the window is to be
+    // shown; false when the program ended during start-up (no images), and there is nothing to show
+    // or run.
     bool Start();
 
     Win32Screen& Screen() { return screen_; }
@@ -42,17 +46,21 @@ public:
     Win32ShowOrderInput& EditInput() { return editInput_; }
 
 private:
+    Win32Program(Win32FileSystem& files, std::unique_ptr<Win32StartupReads> ownReads,
+                 Win32StartupReads* reads);
+
     Win32Screen screen_;
     Win32FrmSelectDialog dialog_{screen_};
     // Measured at the density of the monitor the window is on, which changes when it moves.
     Win32Window window_{dialog_.Handle(), dialog_.WindowScreen()};
     Win32FormControls controls_{dialog_};
+    std::unique_ptr<Win32StartupReads> ownReads_;
+    Win32StartupReads& reads_;
     IniProfile ownProfile_;
     // A save refused for lack of rights goes to the program's save mode, started with an
     // administrator's rights: the window itself runs with the user's own.
     Win32ElevatedSave elevatedSave_;
     AdministratorProfile profile_;
-    QPro qpro_;
     FrmSelect form_;
     Win32ShowOrderInput editInput_{dialog_, form_};
 };

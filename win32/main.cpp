@@ -7,6 +7,7 @@
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Program.h"
 #include "win32/Win32SaveMode.h"
+#include "win32/Win32StartupReads.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     if (const auto arguments = splash::SaveModeArguments(GetCommandLineW())) {
         return splash::RunSaveMode(*arguments, files);
     }
-    splash::Win32Program program(files);
+    // The language file and the folder are read while the window is made.
+    splash::Win32StartupReads reads(files);
+    reads.Begin();
+    splash::Win32Program program(files, reads);
     if (!program.Start()) {
         return 0;
     }

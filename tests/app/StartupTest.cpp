@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/FormHarness.h"
@@ -333,6 +334,47 @@ TEST(Startup, AfterADensityChangeThePreviewIsFittedAsOnAWindowStartedThere) {
         EXPECT_DOUBLE_EQ(moved.imgPreview.width, started.imgPreview.width);
         EXPECT_DOUBLE_EQ(moved.imgPreview.height, started.imgPreview.height);
     }
+}
+
+// A program may run the start-up reads ahead, each on a thread of its own, as the Linux program
+// does while Qt starts. The window then starts as it does when it reads for itself, from what
+// was read then: the files changed since are not read again. A second start reads afresh.
+TEST(Startup, ReadsRunAheadOnThreadsGiveTheWindowItsOwnStart) {
+    const std::vector<std::string> images = {"SPLASH2.DAT", "SPLASH\xE9.DAT", "SPLASH1.DAT"};
+    const char* texts = "frmSelect,frmSelect,Auswahl\r\nfrmSelect,cmdOK,Speichern\r\n";
+    const char* order = "[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=3\r\n";
+    FormHarness own;
+    FormHarness ahead;
+    for (FormHarness* h : {&own, &ahead}) {
+        h->AddImages(images);
+        h->controls.AddControl(ControlKind::PushButton, "cmdOK");
+        h->AddLanguageFile(texts);
+        h->WriteIni(order);
+    }
+    own.Load();
+
+    StartupReads reads(ahead.files, ahead.qpro, FormHarness::Language());
+    std::thread language([&reads] { reads.ReadLanguage(); });
+    std::thread listing([&reads] { reads.ListImages(); });
+    language.join();
+    listing.join();
+    ahead.AddImages({"SPLASH0.DAT"});
+    ahead.AddLanguageFile("frmSelect,cmdOK,Sichern\r\n");
+    ahead.LoadWith(reads);
+
+    EXPECT_EQ(ListTexts(ahead.lstLeft), ListTexts(own.lstLeft));
+    EXPECT_EQ(ListTexts(ahead.lstRight), ListTexts(own.lstRight));
+    EXPECT_EQ(ahead.form->ImageFiles(), own.form->ImageFiles());
+    EXPECT_EQ(ahead.form->Lang().LangTable(), own.form->Lang().LangTable());
+    EXPECT_EQ(ahead.controls.caption, "Auswahl");
+    EXPECT_EQ(ahead.controls.controls[0].caption, "Speichern");
+    EXPECT_EQ(ahead.imgPreview.picture, own.imgPreview.picture);
+
+    ahead.lstLeft.Clear();
+    ahead.lstRight.Clear();
+    ahead.LoadWith(reads);
+    EXPECT_EQ(ahead.form->ImageCount(), 4);
+    EXPECT_EQ(ahead.controls.controls[0].caption, "Sichern");
 }
 
 }  // namespace

@@ -138,9 +138,12 @@ protected:
         fs::create_directory(folders_.settings);
     }
 
-    // Creates the program, runs its start-up and shows the window, active.
+    // Creates the program as main does, its start-up reads run ahead on their threads; runs its
+    // start-up and shows the window, active.
     QtProgram& Start() {
-        program_ = std::make_unique<QtProgram>(folders_.program, folders_.settings);
+        files_ = std::make_unique<ProgramFiles>(folders_.program, folders_.settings);
+        files_->ReadAhead();
+        program_ = std::make_unique<QtProgram>(*files_);
         EXPECT_TRUE(program_->Start());
         EXPECT_TRUE(ShowActive(program_->Dialog())) << "the window never became active";
         return *program_;
@@ -157,6 +160,7 @@ protected:
     TempDir temp_;
     Folders folders_{temp_.Path()};
     MessageBoxAnswerer answerer_;
+    std::unique_ptr<ProgramFiles> files_;
     std::unique_ptr<QtProgram> program_;
 };
 

@@ -83,13 +83,22 @@ struct FormHarnessOn : Folders {
 
     // Creates the window's logic and runs its start-up sequence.
     FrmSelect& Load() {
-        const FrmSelectPlatform platform{lstLeft,  lstRight,    imgPreview, screen, window,
-                                         controls, this->files, profile,    qpro};
-        form = std::make_unique<FrmSelect>(platform,
-                                           LanguageSettings{kTestPassPhrase, kTestSignature});
+        form = std::make_unique<FrmSelect>(Platform(), Language());
         form->Load();
         return *form;
     }
+    // Starts the program on start-up reads that may have run ahead (StartupReads), as the
+    // programs start it.
+    FrmSelect& LoadWith(StartupReads& reads) {
+        form = std::make_unique<FrmSelect>(Platform(), reads);
+        form->Load();
+        return *form;
+    }
+    FrmSelectPlatform Platform() {
+        return {lstLeft,  lstRight,    imgPreview, screen, window,
+                controls, this->files, profile,    qpro};
+    }
+    static LanguageSettings Language() { return LanguageSettings{kTestPassPhrase, kTestSignature}; }
     // The settings file with the show order `order` (image numbers, from 1; at most 64) for
     // `imageCount` images, as a save writes it.
     void WriteOrder(int imageCount, const std::vector<std::int32_t>& order) {

@@ -9,11 +9,13 @@
 #include "qt/QtProgram.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
     if (argc != 3) {
         return 2;
     }
-    splash::QtProgram program(argv[1], std::string(argv[2]));
+    splash::ProgramFiles files(argv[1], std::string(argv[2]));
+    files.ReadAhead();
+    QApplication app(argc, argv);
+    splash::QtProgram program(files);
     if (!program.Start()) {
         return 0;
     }

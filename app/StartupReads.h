@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lang/Language.h"
+#include "platform/FileSystem.h"
+#include "platform/SupportLibrary.h"
+
+namespace splash {
+
+// Language file settings.
+struct LanguageSettings {
+    std::string passPhrase;
+    std::string headerSignature;
+    // How the file's texts are decoded; null: as Windows-1252.
+    TextDecoder decode = nullptr;
+    // The program's build settings. The texts' code page is SPLASH_LANGUAGE_CODE_PAGE, unless
+    // the system reads such files in an ANSI code page of its own, as Windows does: then in
+    // that, which `systemCodePage` decodes.
+    static LanguageSettings FromBuild(TextDecoder systemCodePage = nullptr);
+};
+
+// The two reads of the window's start-up that need no window: the language file, and the listing
+// of the images in the program's folder. With 32,767 of each they are most of the start-up's
+// work. Each touches only its own half of this object and, through const calls, the file system
+// and the support library, so a program may run the two on threads of their own, at once and
+// while its toolkit starts; FrmSelect::Load then does only what was not done before it.
+class StartupReads {
+public:
+    StartupReads(const FileSystem& files, SupportLibrary& qpro,
+                 LanguageSettings settings = LanguageSettings::FromBuild());
+    StartupReads(const StartupReads&) = delete;
+    StartupReads& operator=(const StartupReads&) = delete;
+
+    // Loads the language file (Language::LoadLanguageFile).
+    void ReadLanguage();
+    // Lists the images (EnumerateImages).
+    void ListImages();
+
+    bool LanguageRead() const { return languageRead_; }
+    bool ImagesListed() const { return imagesListed_; }
+
+    Language& Lang() { return language_; }
+    const Language& Lang() const { return language_; }
+    // The listing's count, as EnumerateImages gave it.
+    std::int16_t ImageCount() const { return imageCount_; }
+    // Load's taking of what was read: the listing's names go to the window, and neither read
+    // counts as done any longer, so that a later Load reads afresh.
+    std::vector<std::string> Take();
+
+private:
+    const FileSystem& files_;
+    Language language_;
+    bool languageRead_ = false;
+    std::vector<std::string> imageFiles_;
+    std::int16_t imageCount_ = 0;
+    bool imagesListed_ = false;
+};
+
+}  // namespace splash
