@@ -54,19 +54,6 @@ private:
     std::uint32_t pendingLowSurrogate_ = 0;
 };
 
-// Where decoding the two texts can start without changing the comparison: just after the last
-// ASCII byte of their common start. An ASCII byte is always a character of its own, so both texts
-// decode alike up to there.
-std::size_t CommonStart(std::string_view a, std::string_view b) {
-    const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first;
-    for (auto i = static_cast<std::size_t>(differ - a.begin()); i > 0; --i) {
-        if (static_cast<unsigned char>(a[i - 1]) < 0x80u) {
-            return i;
-        }
-    }
-    return 0;
-}
-
 // Puts names[order[i]] at position i for every i, following each cycle of the order; `order`
 // is used up.
 void PutInOrder(std::vector<std::string>& names, std::vector<std::uint32_t>& order) {
@@ -193,14 +180,18 @@ void SortByKeys(std::vector<std::string>& names, const std::vector<std::string>&
     PutInOrder(names, order);
 }
 
-// Names of plain ASCII, nearly all of them, are their own keys; only the others need keys made.
+// Names of plain ASCII, nearly all of them, are their own keys; only the others need keys made,
+// and the keys only once there is one.
 void SortByOrdinal(std::vector<std::string>& names) {
     std::vector<std::string> keys;
-    if (!std::all_of(names.begin(), names.end(), IsAscii)) {
-        keys.reserve(names.size());
-        for (const std::string& name : names) {
-            keys.push_back(IsAscii(name) ? std::string() : SortKey(name));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (IsAscii(names[i])) {
+            continue;
         }
+        if (keys.empty()) {
+            keys.resize(names.size());
+        }
+        keys[i] = SortKey(names[i]);
     }
     SortByKeys(names, keys);
 }
@@ -215,37 +206,12 @@ bool MatchesImagePattern(std::string_view name) {
            EqualsIgnoringAsciiCase(name.substr(name.size() - kSuffix.size()), kSuffix);
 }
 
+// The order is the keys' own, so that it is said once, where the catalogue's sort uses it.
 bool OrdinalLess(std::string_view a, std::string_view b) {
-    const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    const auto at = static_cast<std::size_t>(differ.first - a.begin());
-    // After an ASCII byte (or at the start) both names begin their next character at `at`. A
-    // name that ends there, or goes on with an ASCII byte, has the smaller next value unless the
-    // other does the same, and then the bytes compare as the values do: every byte from 0x80 on
-    // starts a value of at least 0x80. Only two non-ASCII bytes need decoding. Names of plain
-    // ASCII, nearly all of them, are decided here.
-    const auto ascii = [](std::string_view text, std::size_t i) {
-        return i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80u;
-    };
-    if ((at == 0 || ascii(a, at - 1)) && (ascii(a, at) || ascii(b, at))) {
-        if (at == b.size()) {
-            return false;
-        }
-        return at == a.size() ||
-               static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]);
+    if (IsAscii(a) && IsAscii(b)) {
+        return a < b;
     }
-    const std::size_t start = CommonStart(a, b);
-    CodeUnitReader left(a, start);
-    CodeUnitReader right(b, start);
-    while (true) {
-        const auto x = left.Next();
-        const auto y = right.Next();
-        if (!x || !y) {
-            return !x && y;  // the shorter of two names that start alike comes first
-        }
-        if (*x != *y) {
-            return *x < *y;
-        }
-    }
+    return SortKey(a) < SortKey(b);
 }
 
 std::int16_t EnumerateImages(const FileSystem& files, std::vector<std::string>& ImageFiles) {

@@ -267,8 +267,6 @@ Language::Language(const FileSystem& files, SupportLibrary& qpro, std::string pa
 void Language::LoadLanguageFile(const std::string& fileName) {
     store_.Clear();
     index_.clear();
-    table_.clear();
-    tableMade_ = false;
     const std::string path = files_.ProgramFolder() + kPathSeparator + fileName;
     if (qpro_.Exist(path) != -1) {
         return;
@@ -344,17 +342,14 @@ std::string Language::ItemText(std::string_view section, std::string_view item) 
     return found ? store_.Text(store_.At(*found).text) : std::string();
 }
 
-const std::vector<LangEntry>& Language::LangTable() const {
-    if (!tableMade_) {
-        table_.clear();
-        table_.reserve(store_.Count());
-        for (const LangStore::Entry& entry : store_.Entries()) {
-            table_.push_back({store_.Text(entry.section), store_.Text(entry.item),
-                              store_.Text(entry.text), store_.Text(entry.toolTip)});
-        }
-        tableMade_ = true;
+std::vector<LangEntry> Language::LangTable() const {
+    std::vector<LangEntry> table;
+    table.reserve(store_.Count());
+    for (const LangStore::Entry& entry : store_.Entries()) {
+        table.push_back({store_.Text(entry.section), store_.Text(entry.item),
+                         store_.Text(entry.text), store_.Text(entry.toolTip)});
     }
-    return table_;
+    return table;
 }
 
 bool Language::ReadsRightToLeft(std::string_view window) const {

@@ -62,9 +62,9 @@ public:
     // empty, with the values filled in.
     std::string Message(const OwnMessage& message, const std::vector<std::string>& values) const;
 
-    // The table as entries of their own, made when first asked for after a load: the program
-    // itself reads the table only through the calls above.
-    const std::vector<LangEntry>& LangTable() const;
+    // The table as entries of their own, made afresh at each call: the program itself reads the
+    // table only through the calls above.
+    std::vector<LangEntry> LangTable() const;
     std::int16_t LangCount() const { return static_cast<std::int16_t>(store_.Count()); }
 
 private:
@@ -77,9 +77,6 @@ private:
     // The table's positions by section and item, for the first entry of each pair: the index
     // the load builds to merge lines, kept so that ItemText needs no scan of the table.
     std::vector<std::uint32_t> index_;
-    // LangTable's entries, and whether they are made for the table of the last load.
-    mutable std::vector<LangEntry> table_;
-    mutable bool tableMade_ = false;
 };
 
 }  // namespace splash

@@ -63,11 +63,16 @@ std::size_t QtListEntries::Start(int row) const {
 
 void QtListEntries::Show(std::shared_ptr<const ListEntrySource> source) {
     beginResetModel();
+    GiveBackOwnEntries();
+    source_ = std::move(source);
+    endResetModel();
+}
+
+// Given back, not kept: a list filled again is filled with what it needs then.
+void QtListEntries::GiveBackOwnEntries() {
     std::string().swap(text_);
     std::vector<std::size_t>().swap(ends_);
     std::vector<std::int32_t>().swap(data_);
-    source_ = std::move(source);
-    endResetModel();
 }
 
 void QtListEntries::OwnEntries() {
@@ -148,10 +153,7 @@ void QtListEntries::Remove(int row) {
 void QtListEntries::Clear() {
     beginResetModel();
     source_ = nullptr;
-    // Given back, not kept: a list filled again is filled with what it needs then.
-    std::string().swap(text_);
-    std::vector<std::size_t>().swap(ends_);
-    std::vector<std::int32_t>().swap(data_);
+    GiveBackOwnEntries();
     endResetModel();
 }
 

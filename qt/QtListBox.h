@@ -49,6 +49,8 @@ public:
 private:
     // The entries of the source shown, copied into text_, ends_ and data_, before they change.
     void OwnEntries();
+    // text_, ends_ and data_ emptied, their memory given back.
+    void GiveBackOwnEntries();
     void AppendOwn(const ListEntry& entry);
     // Where own entry `row`'s text starts in text_.
     std::size_t Start(int row) const;

@@ -153,8 +153,9 @@ private:
     Names names_;
 };
 
-// The catalogue sorts by keys made once per name, not by OrdinalLess itself; whatever the mix of
-// names and the order the folder gives them in, the result is OrdinalLess's order.
+// The catalogue sorts by the keys' leading bytes after the names' common start, a byte at a time,
+// and compares whole keys only where those are alike; whatever the mix of names and the order the
+// folder gives them in, the result is OrdinalLess's order.
 TEST(EnumerateImagesOrder, IsOrdinalLessOrderForEveryMixOfNames) {
     Names fromOrderRows;
     for (const auto& row : kOrderRows) {

@@ -38,14 +38,12 @@ struct LanguageFixture {
 
     std::string LanguagePath() const { return files.InProgramFolder("TAMBRELLO.LNG"); }
 
-    const std::vector<LangEntry>& LoadFile(const std::string& file) {
+    std::vector<LangEntry> LoadFile(const std::string& file) {
         files.AddFile(LanguagePath(), file);
         language.LoadLanguageFile("TAMBRELLO.LNG");
         return language.LangTable();
     }
-    const std::vector<LangEntry>& LoadPlain(const std::string& plain) {
-        return LoadFile(Encipher(plain));
-    }
+    std::vector<LangEntry> LoadPlain(const std::string& plain) { return LoadFile(Encipher(plain)); }
 };
 
 }  // namespace splash
