@@ -52,6 +52,7 @@ void FrmSelect::Load() {
     previewBox_ = RecordPreviewBox(p_.imgPreview, p_.screen);
     // CR, LF and CRLF are constants of the language module; there is nothing to set up here.
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
+    reads_.Finish();
     if (!reads_.LanguageRead()) {
         reads_.ReadLanguage();
     }

@@ -1,5 +1,6 @@
 #include "app/StartupReads.h"
 
+#include <system_error>
 #include <utility>
 
 #include "catalogue/Catalogue.h"
@@ -19,6 +20,41 @@ StartupReads::StartupReads(const FileSystem& files, SupportLibrary& qpro, Langua
     : files_(files),
       language_(files, qpro, std::move(settings.passPhrase), std::move(settings.headerSignature),
                 settings.decode) {}
+
+namespace {
+
+// A thread that runs `read`, or none when the system has no thread to give.
+template <typename Read>
+std::thread StartThread(Read read) {
+    try {
+        return std::thread(std::move(read));
+    } catch (const std::system_error&) {
+        return std::thread();
+    }
+}
+
+void Join(std::thread& thread) {
+    if (thread.joinable()) {
+        thread.join();
+    }
+}
+
+}  // namespace
+
+StartupReads::~StartupReads() {
+    Finish();
+}
+
+void StartupReads::ReadAhead() {
+    Finish();
+    languageThread_ = StartThread([this] { ReadLanguage(); });
+    listingThread_ = StartThread([this] { ListImages(); });
+}
+
+void StartupReads::Finish() {
+    Join(languageThread_);
+    Join(listingThread_);
+}
 
 void StartupReads::ReadLanguage() {
     language_.LoadLanguageFile(kLanguageFileName);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lang/Language.h"
@@ -25,14 +26,23 @@ struct LanguageSettings {
 // The two reads of the window's start-up that need no window: the language file, and the listing
 // of the images in the program's folder. With 32,767 of each they are most of the start-up's
 // work. Each touches only its own half of this object and, through const calls, the file system
-// and the support library, so a program may run the two on threads of their own, at once and
-// while its toolkit starts; FrmSelect::Load then does only what was not done before it.
+// and the support library, so a program may have them run ahead, at once, each on a thread of its
+// own, while its toolkit starts; FrmSelect::Load waits for them and then does only what was not
+// done before it. Everything else runs on the window's thread.
 class StartupReads {
 public:
     StartupReads(const FileSystem& files, SupportLibrary& qpro,
                  LanguageSettings settings = LanguageSettings::FromBuild());
+    ~StartupReads();
     StartupReads(const StartupReads&) = delete;
     StartupReads& operator=(const StartupReads&) = delete;
+
+    // Begins both reads, each on a thread of its own. Until Finish, nothing else may use this
+    // object, and the file system and the support library must answer const calls from any
+    // thread. A read whose thread could not be started is left to Load.
+    void ReadAhead();
+    // Waits for the reads begun; at once when none are under way.
+    void Finish();
 
     // Loads the language file (Language::LoadLanguageFile).
     void ReadLanguage();
@@ -57,6 +67,8 @@ private:
     std::vector<std::string> imageFiles_;
     std::int16_t imageCount_ = 0;
     bool imagesListed_ = false;
+    std::thread languageThread_;
+    std::thread listingThread_;
 };
 
 }  // namespace splash

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/StartupReads.h"
 #include "platform/qpro/QPro.h"
@@ -16,8 +15,8 @@ namespace splash {
 
 // What the Linux program reaches its files through, none of which needs a display: the file
 // system with the settings folder's rights, the profiles a save goes through, the support
-// library, and the start-up reads. Made before the toolkit starts, it can read the language file
-// and list the program's folder, each on a thread of its own, while the toolkit starts.
+// library, and the start-up reads. Made before the toolkit starts, its reads can run ahead while
+// the toolkit starts (StartupReads::ReadAhead).
 class ProgramFiles {
 public:
     // `programFolder` holds the images and the language file. `settingsFolder` stands in for the
@@ -26,16 +25,8 @@ public:
     // (splash-select-save, through pkexec), where there is one.
     explicit ProgramFiles(std::string programFolder,
                           std::optional<std::string> settingsFolder = std::nullopt);
-    ~ProgramFiles();
     ProgramFiles(const ProgramFiles&) = delete;
     ProgramFiles& operator=(const ProgramFiles&) = delete;
-
-    // Begins the start-up reads, each on a thread of its own; until FinishReads, nothing else may
-    // read the start-up reads.
-    void ReadAhead();
-    // Waits for the reads begun. A read whose thread could not be started, or that was never
-    // begun, is left to the window's start-up, which does it itself.
-    void FinishReads();
 
     PosixFileSystem& Files() { return files_; }
     Profile& SaveProfile() { return profile_; }
@@ -50,8 +41,6 @@ private:
     AdministratorProfile profile_;
     QPro qpro_;
     StartupReads reads_;
-    std::thread language_;
-    std::thread listing_;
 };
 
 }  // namespace splash

@@ -29,7 +29,6 @@ QtProgram::QtProgram(std::unique_ptr<ProgramFiles> ownFiles, ProgramFiles* files
 }
 
 bool QtProgram::Start() {
-    files_.FinishReads();
     form_.Load();
     return !window_.Ended();
 }

@@ -29,7 +29,7 @@ public:
     QtProgram(const QtProgram&) = delete;
     QtProgram& operator=(const QtProgram&) = delete;
 
-    // Waits for the files' reads, then runs the start-up sequence. True when the window is to be
+    // Runs the start-up sequence. True when the window is to be
     // shown; false when the program ended during start-up (no images), and there is nothing to show
     // or run.
     bool Start();

@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
     std::optional<splash::ProgramFiles> files;
     if (auto folder = splash::PosixFileSystem::FindProgramFolder()) {
         files.emplace(*folder);
-        files->ReadAhead();
+        files->Reads().ReadAhead();
     }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(splash::ProgramQIcon());

@@ -44,7 +44,6 @@ Win32Program::Win32Program(Win32FileSystem& files, std::unique_ptr<Win32StartupR
 }
 
 bool Win32Program::Start() {
-    reads_.Finish();
     form_.Load();
     return !window_.Ended();
 }

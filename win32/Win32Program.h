@@ -33,7 +33,7 @@ public:
     Win32Program(const Win32Program&) = delete;
     Win32Program& operator=(const Win32Program&) = delete;
 
-    // Waits for the start-up reads, then runs the start-up sequence. True when the window is to be
+    // Runs the start-up sequence. True when the window is to be
     // shown; false when the program ended during start-up (no images), and there is nothing to show
     // or run.
     bool Start();

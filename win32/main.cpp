@@ -35,7 +35,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     }
     // The language file and the folder are read while the window is made.
     splash::Win32StartupReads reads(files);
-    reads.Begin();
+    reads.Reads().ReadAhead();
     splash::Win32Program program(files, reads);
     if (!program.Start()) {
         return 0;

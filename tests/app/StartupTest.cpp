@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/FormHarness.h"
@@ -336,9 +335,10 @@ TEST(Startup, AfterADensityChangeThePreviewIsFittedAsOnAWindowStartedThere) {
     }
 }
 
-// A program may run the start-up reads ahead, each on a thread of its own, as the Linux program
-// does while Qt starts. The window then starts as it does when it reads for itself, from what
-// was read then: the files changed since are not read again. A second start reads afresh.
+// A program may have the start-up reads run ahead, each on a thread of its own, as both programs
+// do while their toolkits start. The window then starts as it does when it reads for itself,
+// from what was read then: the files changed since are not read again. A second start reads
+// afresh.
 TEST(Startup, ReadsRunAheadOnThreadsGiveTheWindowItsOwnStart) {
     const std::vector<std::string> images = {"SPLASH2.DAT", "SPLASH\xE9.DAT", "SPLASH1.DAT"};
     const char* texts = "frmSelect,frmSelect,Auswahl\r\nfrmSelect,cmdOK,Speichern\r\n";
@@ -354,10 +354,8 @@ TEST(Startup, ReadsRunAheadOnThreadsGiveTheWindowItsOwnStart) {
     own.Load();
 
     StartupReads reads(ahead.files, ahead.qpro, FormHarness::Language());
-    std::thread language([&reads] { reads.ReadLanguage(); });
-    std::thread listing([&reads] { reads.ListImages(); });
-    language.join();
-    listing.join();
+    reads.ReadAhead();
+    reads.Finish();
     ahead.AddImages({"SPLASH0.DAT"});
     ahead.AddLanguageFile("frmSelect,cmdOK,Sichern\r\n");
     ahead.LoadWith(reads);

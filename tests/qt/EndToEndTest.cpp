@@ -142,7 +142,7 @@ protected:
     // start-up and shows the window, active.
     QtProgram& Start() {
         files_ = std::make_unique<ProgramFiles>(folders_.program, folders_.settings);
-        files_->ReadAhead();
+        files_->Reads().ReadAhead();
         program_ = std::make_unique<QtProgram>(*files_);
         EXPECT_TRUE(program_->Start());
         EXPECT_TRUE(ShowActive(program_->Dialog())) << "the window never became active";

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     splash::ProgramFiles files(argv[1], std::string(argv[2]));
-    files.ReadAhead();
+    files.Reads().ReadAhead();
     QApplication app(argc, argv);
     splash::QtProgram program(files);
     if (!program.Start()) {
