@@ -19,13 +19,6 @@ namespace {
 constexpr DWORD kNotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
                                FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '\\' || folder.back() == '/') {
-        return folder + name;
-    }
-    return folder + kPathSeparator + name;
-}
-
 // The system's words alone: the caller knows which file it asked for and names it once.
 IoResult Failure() {
     const DWORD error = GetLastError();
@@ -364,24 +357,41 @@ std::string Win32FileSystem::WindowsDirectory() const {
     return {};
 }
 
+// The folder's entries a buffer at a time, names and attributes only: the same entries as
+// FindFirstFileExW gives, whose one entry a call costs a quarter more under Wine with 32,767 of
+// them. Its pattern is of no use here: it matches short names too, so every name is checked
+// against the image pattern anyway.
 std::vector<std::string> Win32FileSystem::FindImageFiles(const std::string& folder) const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    const std::wstring pattern = Widen(Join(folder, kImagePattern));
-    UniqueFind search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
-                                       FindExSearchNameMatch, nullptr, 0));
-    if (!search.Valid()) {
+    // An empty name, as in a search pattern without a folder, is the current folder.
+    const std::wstring path = folder.empty() ? std::wstring(L".") : Widen(folder);
+    UniqueFile listed(CreateFileW(path.c_str(), FILE_LIST_DIRECTORY,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!listed.Valid()) {
         return names;
     }
-    do {
-        if (found.dwFileAttributes & kNotOrdinary) {
-            continue;
+    // DWORD-aligned, as the entries' fields are.
+    std::vector<DWORD> buffer(16 * 1024);
+    const auto bytes = static_cast<DWORD>(buffer.size() * sizeof(DWORD));
+    while (
+        GetFileInformationByHandleEx(listed.Get(), FileFullDirectoryInfo, buffer.data(), bytes)) {
+        const auto* at = reinterpret_cast<const unsigned char*>(buffer.data());
+        for (;;) {
+            const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(at);
+            if (!(entry->FileAttributes & kNotOrdinary)) {
+                std::string name = Narrow(
+                    std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t)));
+                if (MatchesImagePattern(name)) {
+                    names.push_back(std::move(name));
+                }
+            }
+            if (entry->NextEntryOffset == 0) {
+                break;
+            }
+            at += entry->NextEntryOffset;
         }
-        std::string name = Narrow(found.cFileName);
-        if (MatchesImagePattern(name)) {
-            names.push_back(std::move(name));
-        }
-    } while (FindNextFileW(search.Get(), &found));
+    }
     return names;
 }
 
