@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the ordinary build and the sanitizer build.
+# Sets up, builds and runs every test: the ordinary build and the sanitizer build, then the
+# tests that run threads under ThreadSanitizer (scripts/tsan-test.sh).
 # Usage: scripts/test.sh [preset...]   (default: default asan; CI passes ci ci-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,3 +16,4 @@ for preset in "${presets[@]}"; do
     cmake --build --preset "$preset"
     ctest --preset "$preset" -j "$(nproc)"
 done
+scripts/tsan-test.sh

@@ -145,8 +145,32 @@ TYPED_TEST_P(FrmSelectOnFiles, AnOddSettingsFileIsReadAndSavedKeepingEveryByteOu
     }
 }
 
+// The programs have the start-up reads run ahead, each on a thread of its own, over their own file
+// systems: the window starts from them as it does when it reads for itself.
+TYPED_TEST_P(FrmSelectOnFiles, StartUpReadsRunAheadGiveTheWindowItsOwnStart) {
+    typename TestFixture::Harness own;
+    typename TestFixture::Harness ahead;
+    for (auto* h : {&own, &ahead}) {
+        h->AddImages({"SPLASH3.DAT", "SPLASH1.DAT", "SPLASH2.DAT"});
+        h->controls.AddControl(ControlKind::PushButton, "cmdOK");
+        h->AddLanguageFile("frmSelect,cmdOK,Speichern\r\n");
+        h->WriteIni("[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=3\r\n");
+    }
+    own.Load();
+    StartupReads reads(ahead.files, ahead.qpro, ahead.Language());
+    reads.ReadAhead();
+    ahead.LoadWith(reads);
+
+    EXPECT_EQ(ahead.lstLeft.Texts(), own.lstLeft.Texts());
+    EXPECT_EQ(ahead.lstRight.Data(), own.lstRight.Data());
+    EXPECT_EQ(ahead.lstRight.Data(), (std::vector<std::int32_t>{3, 0}));
+    EXPECT_EQ(ahead.controls.controls[0].caption, "Speichern");
+    EXPECT_EQ(ahead.imgPreview.picture, own.imgPreview.picture);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(FrmSelectOnFiles, StartUpListsTheImagesPreviewsTheFirstAndWritesNothing,
                             OkWritesTheEditedOrderAndTheNextStartReadsItBack,
-                            AnOddSettingsFileIsReadAndSavedKeepingEveryByteOutsideOurKeys);
+                            AnOddSettingsFileIsReadAndSavedKeepingEveryByteOutsideOurKeys,
+                            StartUpReadsRunAheadGiveTheWindowItsOwnStart);
 
 }  // namespace splash::testing
