@@ -19,6 +19,13 @@ namespace {
 constexpr DWORD kNotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
                                FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '\\' || folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + kPathSeparator + name;
+}
+
 // The system's words alone: the caller knows which file it asked for and names it once.
 IoResult Failure() {
     const DWORD error = GetLastError();
@@ -357,28 +364,31 @@ std::string Win32FileSystem::WindowsDirectory() const {
     return {};
 }
 
-// The folder's entries a buffer at a time, names and attributes only: the same entries as
-// FindFirstFileExW gives, whose one entry a call costs a quarter more under Wine with 32,767 of
-// them. Its pattern is of no use here: it matches short names too, so every name is checked
-// against the image pattern anyway.
+// The folder's entries a buffer at a time: under Wine, 32,767 images took a quarter longer to
+// list with FindFirstFileExW, which hands over one entry a call. No pattern is asked for, since
+// the system's would match short names too: every name is checked against the image pattern
+// anyway, so the entries found are the same.
 std::vector<std::string> Win32FileSystem::FindImageFiles(const std::string& folder) const {
     std::vector<std::string> names;
-    // An empty name, as in a search pattern without a folder, is the current folder.
-    const std::wstring path = folder.empty() ? std::wstring(L".") : Widen(folder);
-    UniqueFile listed(CreateFileW(path.c_str(), FILE_LIST_DIRECTORY,
+    // With its separator, "E:" is the drive's root, not its current folder; and "" is the
+    // current folder, as a bare pattern would be searched in.
+    const std::string named = Join(folder, "");
+    UniqueFile listed(CreateFileW(Widen(named.empty() ? std::string(".") : named).c_str(),
+                                  FILE_LIST_DIRECTORY,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!listed.Valid()) {
         return names;
     }
-    // DWORD-aligned, as the entries' fields are.
-    std::vector<DWORD> buffer(16 * 1024);
-    const auto bytes = static_cast<DWORD>(buffer.size() * sizeof(DWORD));
+    // Entries start on 8-byte boundaries, as their 64-bit fields need. FileIdBothDirectoryInfo
+    // rather than FileFullDirectoryInfo, which Windows knows only from Windows 8 on.
+    std::vector<LONGLONG> buffer(8 * 1024);
+    const auto bytes = static_cast<DWORD>(buffer.size() * sizeof(LONGLONG));
     while (
-        GetFileInformationByHandleEx(listed.Get(), FileFullDirectoryInfo, buffer.data(), bytes)) {
+        GetFileInformationByHandleEx(listed.Get(), FileIdBothDirectoryInfo, buffer.data(), bytes)) {
         const auto* at = reinterpret_cast<const unsigned char*>(buffer.data());
         for (;;) {
-            const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(at);
+            const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
             if (!(entry->FileAttributes & kNotOrdinary)) {
                 std::string name = Narrow(
                     std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t)));

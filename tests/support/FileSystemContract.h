@@ -83,6 +83,24 @@ TYPED_TEST_P(FileSystemContract, FindImageFilesMatchesTheImagePatternWithoutRega
         << "bare names of ordinary files only; a folder is no image";
 }
 
+// More entries than one read of the folder returns at once (a Windows listing fills a buffer of
+// 64 KiB with entries of a hundred bytes and more): every image comes back once, and nothing
+// else does.
+TYPED_TEST_P(FileSystemContract, AFolderOfManyEntriesIsListedWhole) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string number = std::to_string(10000 + i);
+        expected.push_back("SPLASH_a_name_of_some_length_" + number + ".DAT");
+        this->subject_.Write(expected.back(), "");
+        if (i % 10 == 0) {
+            this->subject_.Write("OTHER_a_name_of_some_length_" + number + ".DAT", "");
+            this->subject_.MakeFolder("SPLASH_a_folder_of_some_length_" + number + ".DAT");
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(this->SortedImageFiles(this->subject_.Folder()), expected);
+}
+
 TYPED_TEST_P(FileSystemContract, AMissingFolderHoldsNoImageFiles) {
     EXPECT_TRUE(this->Files().FindImageFiles(this->Path("missing")).empty());
     EXPECT_TRUE(this->Files().FindImageFiles(this->subject_.Folder()).empty());
@@ -218,8 +236,8 @@ TYPED_TEST_P(FileSystemContract, AFailedReplacementSaysWhyAndChangesNothing) {
 
 REGISTER_TYPED_TEST_SUITE_P(FileSystemContract,
                             FindImageFilesMatchesTheImagePatternWithoutRegardToCase,
-                            AMissingFolderHoldsNoImageFiles, NamesBeyondAsciiComeBackAsUtf8,
-                            ReadFileReadsAtMostTheBytesAskedFor,
+                            AFolderOfManyEntriesIsListedWhole, AMissingFolderHoldsNoImageFiles,
+                            NamesBeyondAsciiComeBackAsUtf8, ReadFileReadsAtMostTheBytesAskedFor,
                             ReadFileGivesNothingButFilesAndCreatesNothing,
                             IsOrdinaryFileOnlyForAFileThatExists, FileSizeOnlyForAFileThatExists,
                             ReplaceFileCreatesOrReplacesTheWholeFileAndLeavesNothingBeside,
