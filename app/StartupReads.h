@@ -25,10 +25,10 @@ struct LanguageSettings {
 
 // The two reads of the window's start-up that need no window: the language file, and the listing
 // of the images in the program's folder. With 32,767 of each they are most of the start-up's
-// work. Each touches only its own half of this object and, through const calls, the file system
-// and the support library, so a program may have them run ahead, at once, each on a thread of its
-// own, while its toolkit starts; FrmSelect::Load waits for them and then does only what was not
-// done before it. Everything else runs on the window's thread.
+// work. Each touches only its own half of this object, the file system and the support library,
+// so a program may have them run ahead, at once, each on a thread of its own, while its toolkit
+// starts; FrmSelect::Load waits for them and then does only what was not done before it.
+// Everything else runs on the window's thread.
 class StartupReads {
 public:
     StartupReads(const FileSystem& files, SupportLibrary& qpro,
@@ -38,8 +38,9 @@ public:
     StartupReads& operator=(const StartupReads&) = delete;
 
     // Begins both reads, each on a thread of its own. Until Finish, nothing else may use this
-    // object, and the file system and the support library must answer const calls from any
-    // thread. A read whose thread could not be started is left to Load.
+    // object, and the file system and the support library must answer the reads' calls from any
+    // thread, two at once (ours keep no state between calls). A read whose thread could not be
+    // started is left to Load.
     void ReadAhead();
     // Waits for the reads begun; at once when none are under way.
     void Finish();

@@ -87,13 +87,16 @@ void Catalogue_Start(benchmark::State& state) {
     int listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto program = std::make_unique<splash::QtProgram>(Folder(), settings);
+        // Not read ahead: the start-up reads the folder itself, inside the time taken.
+        auto files = std::make_unique<splash::ProgramFiles>(Folder(), settings);
+        auto program = std::make_unique<splash::QtProgram>(*files);
         state.ResumeTiming();
         program->Start();
         program->Dialog().lstLeft().doItemsLayout();
         listed = program->Dialog().lstLeft().ListCount();
         state.PauseTiming();
         program.reset();
+        files.reset();
         state.ResumeTiming();
     }
     state.counters["listed"] = listed;
@@ -102,7 +105,8 @@ void Catalogue_Start(benchmark::State& state) {
 void FindByTyping(benchmark::State& state, std::vector<QString> names) {
     const std::string settings = Folder() + "/settings";
     std::filesystem::create_directories(settings);
-    splash::QtProgram program(Folder(), settings);
+    splash::ProgramFiles files(Folder(), settings);
+    splash::QtProgram program(files);
     program.Start();
     splash::QtListBox& list = program.Dialog().lstLeft();
     quint64 time = 0;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "app/FrmSelect.h"
 #include "posix/ProgramFiles.h"
 #include "qt/QtFormControls.h"
@@ -19,19 +15,14 @@ namespace splash {
 // QApplication must exist first; the program then runs in its event loop.
 class QtProgram {
 public:
-    // On files of its own (ProgramFiles, whose arguments these are), which the start-up reads
-    // itself.
-    explicit QtProgram(std::string programFolder,
-                       std::optional<std::string> settingsFolder = std::nullopt);
-    // On `files`, made before Qt started so that its reads ran while Qt did; they outlive the
-    // program.
+    // On `files`, made before Qt started so that their reads could run ahead while Qt did
+    // (StartupReads::ReadAhead); they outlive the program.
     explicit QtProgram(ProgramFiles& files);
     QtProgram(const QtProgram&) = delete;
     QtProgram& operator=(const QtProgram&) = delete;
 
-    // Runs the start-up sequence. True when the window is to be
-    // shown; false when the program ended during start-up (no images), and there is nothing to show
-    // or run.
+    // Runs the start-up sequence. True when the window is to be shown; false when the program
+    // ended during start-up (no images), and there is nothing to show or run.
     bool Start();
 
     QtFrmSelectDialog& Dialog() { return dialog_; }
@@ -40,14 +31,10 @@ public:
     QtShowOrderInput& EditInput() { return editInput_; }
 
 private:
-    QtProgram(std::unique_ptr<ProgramFiles> ownFiles, ProgramFiles* files);
-
     QtScreen screen_;
     QtFrmSelectDialog dialog_;
     QtWindow window_;
     QtFormControls controls_;
-    std::unique_ptr<ProgramFiles> ownFiles_;
-    ProgramFiles& files_;
     FrmSelect form_;
     QtShowOrderInput editInput_{dialog_, form_};
 };

@@ -67,7 +67,8 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     // The same holds for the start-up reads' threads: in one arena with the window, the memory
-    // they free serves the window too.
+    // they free serves the window too. It stays one arena for the program's life, Qt's threads
+    // included; those allocate little.
     mallopt(M_ARENA_MAX, 1);
     splash::UseScreenPixels();
     // Made before Qt, the files read the language file and list the folder while Qt starts; only

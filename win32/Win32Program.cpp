@@ -3,7 +3,6 @@
 #include "win32/Win32Program.h"
 
 #include <string_view>
-#include <utility>
 
 #include "settings/Ini.h"
 #include "win32/Win32Text.h"
@@ -21,23 +20,14 @@ std::string ProgramFile() {
 
 }  // namespace
 
-Win32Program::Win32Program(Win32FileSystem& files)
-    : Win32Program(files, std::make_unique<Win32StartupReads>(files), nullptr) {}
-
 Win32Program::Win32Program(Win32FileSystem& files, Win32StartupReads& reads)
-    : Win32Program(files, nullptr, &reads) {}
-
-Win32Program::Win32Program(Win32FileSystem& files, std::unique_ptr<Win32StartupReads> ownReads,
-                           Win32StartupReads* reads)
-    : ownReads_(std::move(ownReads)),
-      reads_(reads != nullptr ? *reads : *ownReads_),
-      ownProfile_(files),
+    : ownProfile_(files),
       elevatedSave_(ProgramFile(), dialog_.Handle()),
       profile_(ownProfile_, elevatedSave_, Ini(ownProfile_, files).GetWindowsDir() + kIniFileName),
       form_(FrmSelectPlatform{dialog_.lstLeft(), dialog_.lstRight(), dialog_.imgPreview(),
                               dialog_.WindowScreen(), window_, controls_, files, profile_,
-                              reads_.Qpro()},
-            reads_.Reads()) {
+                              reads.Qpro()},
+            reads.Reads()) {
     dialog_.OnButton([this](std::string_view name) { form_.ClickButton(name); });
     dialog_.OnCloseBox([this] { form_.CloseBox(); });
     dialog_.OnDensityChanged([this] { form_.DensityChanged(); });

@@ -2,8 +2,6 @@
 
 #include "win32/Win32Api.h"
 
-#include <memory>
-
 #include "app/FrmSelect.h"
 #include "settings/AdministratorProfile.h"
 #include "settings/IniProfile.h"
@@ -25,17 +23,15 @@ namespace splash {
 // keys first (Win32FrmSelectDialog::PreTranslateMessage).
 class Win32Program {
 public:
-    // `files` finds the images, the language file and the settings file, and outlives the
-    // program. The start-up reads them itself.
-    explicit Win32Program(Win32FileSystem& files);
-    // With start-up reads begun before the program was made, on `files`; they outlive it.
+    // `files` finds the images, the language file and the settings file; `reads` are the
+    // start-up reads on them, which may have begun before the program was made
+    // (StartupReads::ReadAhead). Both outlive the program.
     Win32Program(Win32FileSystem& files, Win32StartupReads& reads);
     Win32Program(const Win32Program&) = delete;
     Win32Program& operator=(const Win32Program&) = delete;
 
-    // Runs the start-up sequence. True when the window is to be
-    // shown; false when the program ended during start-up (no images), and there is nothing to show
-    // or run.
+    // Runs the start-up sequence. True when the window is to be shown; false when the program
+    // ended during start-up (no images), and there is nothing to show or run.
     bool Start();
 
     Win32Screen& Screen() { return screen_; }
@@ -46,16 +42,11 @@ public:
     Win32ShowOrderInput& EditInput() { return editInput_; }
 
 private:
-    Win32Program(Win32FileSystem& files, std::unique_ptr<Win32StartupReads> ownReads,
-                 Win32StartupReads* reads);
-
     Win32Screen screen_;
     Win32FrmSelectDialog dialog_{screen_};
     // Measured at the density of the monitor the window is on, which changes when it moves.
     Win32Window window_{dialog_.Handle(), dialog_.WindowScreen()};
     Win32FormControls controls_{dialog_};
-    std::unique_ptr<Win32StartupReads> ownReads_;
-    Win32StartupReads& reads_;
     IniProfile ownProfile_;
     // A save refused for lack of rights goes to the program's save mode, started with an
     // administrator's rights: the window itself runs with the user's own.

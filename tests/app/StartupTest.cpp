@@ -353,12 +353,10 @@ TEST(Startup, ReadsRunAheadOnThreadsGiveTheWindowItsOwnStart) {
     }
     own.Load();
 
-    StartupReads reads(ahead.files, ahead.qpro, FormHarness::Language());
-    reads.ReadAhead();
-    reads.Finish();
+    ahead.ReadAhead().Finish();
     ahead.AddImages({"SPLASH0.DAT"});
     ahead.AddLanguageFile("frmSelect,cmdOK,Sichern\r\n");
-    ahead.LoadWith(reads);
+    ahead.LoadWithReads();
 
     EXPECT_EQ(ListTexts(ahead.lstLeft), ListTexts(own.lstLeft));
     EXPECT_EQ(ListTexts(ahead.lstRight), ListTexts(own.lstRight));
@@ -370,7 +368,7 @@ TEST(Startup, ReadsRunAheadOnThreadsGiveTheWindowItsOwnStart) {
 
     ahead.lstLeft.Clear();
     ahead.lstRight.Clear();
-    ahead.LoadWith(reads);
+    ahead.LoadWithReads();
     EXPECT_EQ(ahead.form->ImageCount(), 4);
     EXPECT_EQ(ahead.controls.controls[0].caption, "Sichern");
 }

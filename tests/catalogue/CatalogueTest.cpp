@@ -153,9 +153,9 @@ private:
     Names names_;
 };
 
-// The catalogue sorts by the keys' leading bytes after the names' common start, a byte at a time,
-// and compares whole keys only where those are alike; whatever the mix of names and the order the
-// folder gives them in, the result is OrdinalLess's order.
+// The catalogue's sort takes shortcuts of its own (the names' common start, a few bytes at a time)
+// to be quick on 32,767 names alike; whatever the mix of names and the order the folder gives
+// them in, it must still end in OrdinalLess's order.
 TEST(EnumerateImagesOrder, IsOrdinalLessOrderForEveryMixOfNames) {
     Names fromOrderRows;
     for (const auto& row : kOrderRows) {

@@ -141,9 +141,7 @@ protected:
     // Creates the program as main does, its start-up reads run ahead on their threads; runs its
     // start-up and shows the window, active.
     QtProgram& Start() {
-        files_ = std::make_unique<ProgramFiles>(folders_.program, folders_.settings);
-        files_->Reads().ReadAhead();
-        program_ = std::make_unique<QtProgram>(*files_);
+        program_ = std::make_unique<ProgramOnFolders>(folders_.program, folders_.settings);
         EXPECT_TRUE(program_->Start());
         EXPECT_TRUE(ShowActive(program_->Dialog())) << "the window never became active";
         return *program_;
@@ -160,8 +158,7 @@ protected:
     TempDir temp_;
     Folders folders_{temp_.Path()};
     MessageBoxAnswerer answerer_;
-    std::unique_ptr<ProgramFiles> files_;
-    std::unique_ptr<QtProgram> program_;
+    std::unique_ptr<ProgramOnFolders> program_;
 };
 
 TEST_F(EndToEndTest, OkWithoutASettingsFileWritesTheWholeOrderAndEnds) {
@@ -224,7 +221,7 @@ TEST_F(EndToEndTest, LeavingWithoutOkWritesNothing) {
 // window stays open with its order, the old file keeps its bytes.
 void SaveIntoReadOnlyFolder(const Folders& folders) {
     MessageBoxAnswerer answerer;
-    QtProgram program(folders.program, folders.settings);
+    ProgramOnFolders program(folders.program, folders.settings);
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(ShowActive(program.Dialog()));
     program.Dialog().Button("cmdReset")->click();

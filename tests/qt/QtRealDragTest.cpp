@@ -98,7 +98,7 @@ protected:
     }
 
     TempDir temp_;
-    std::unique_ptr<QtProgram> program_;
+    std::unique_ptr<ProgramOnFolders> program_;
 };
 
 TEST_F(QtRealDragChild, AnImageDraggedOntoTheRightListIsInsertedAtTheMark) {

@@ -81,7 +81,7 @@ protected:
 
     QApplication& app_ = TestApp();
     TempDir temp_;
-    std::unique_ptr<QtProgram> program_;
+    std::unique_ptr<ProgramOnFolders> program_;
 };
 
 TEST_F(QtShowOrderInputTest, UndoAndRedoKeysWorkWhereverTheFocusIs) {

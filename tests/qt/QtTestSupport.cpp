@@ -85,7 +85,16 @@ void ClickAt(QAbstractItemView& list, QPoint point) {
     SendMouse(list.viewport(), QEvent::MouseButtonRelease, point, Qt::NoModifier);
 }
 
-std::unique_ptr<QtProgram> StartOnThreeImages(const TempDir& temp) {
+StartedReads::StartedReads(const std::string& programFolder, const std::string& settingsFolder)
+    : files(programFolder, settingsFolder) {
+    files.Reads().ReadAhead();
+}
+
+ProgramOnFolders::ProgramOnFolders(const std::string& programFolder,
+                                   const std::string& settingsFolder)
+    : StartedReads(programFolder, settingsFolder), QtProgram(files) {}
+
+std::unique_ptr<ProgramOnFolders> StartOnThreeImages(const TempDir& temp) {
     std::filesystem::create_directory(temp / "program");
     std::filesystem::create_directory(temp / "settings");
     for (int i = 1; i <= 3; ++i) {
@@ -94,7 +103,7 @@ std::unique_ptr<QtProgram> StartOnThreeImages(const TempDir& temp) {
             return nullptr;
         }
     }
-    auto program = std::make_unique<QtProgram>(temp / "program", temp / "settings");
+    auto program = std::make_unique<ProgramOnFolders>(temp / "program", temp / "settings");
     if (!program->Start()) {
         return nullptr;
     }

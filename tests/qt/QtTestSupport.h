@@ -28,10 +28,23 @@ void DoubleClickEntry(QAbstractItemView& list, int row);
 // The user clicks the list at a point of its viewport.
 void ClickAt(QAbstractItemView& list, QPoint point);
 
+// The files of the program as main makes them, over a program folder and a settings folder of a
+// test's own, their start-up reads begun; a base of ProgramOnFolders, so that they are made first.
+struct StartedReads {
+    StartedReads(const std::string& programFolder, const std::string& settingsFolder);
+    ProgramFiles files;
+};
+
+// The program as main puts it together, on those files.
+class ProgramOnFolders : private StartedReads, public QtProgram {
+public:
+    ProgramOnFolders(const std::string& programFolder, const std::string& settingsFolder);
+};
+
 // The program over a folder "program" in `temp` holding SPLASH1.DAT to SPLASH3.DAT (8, 16 and
 // 24 pixels wide, 6 high) and an empty folder "settings" beside it, started but not shown; null
 // when a picture could not be written or the program did not start.
-std::unique_ptr<QtProgram> StartOnThreeImages(const TempDir& temp);
+std::unique_ptr<ProgramOnFolders> StartOnThreeImages(const TempDir& temp);
 
 // Shows the window and waits until it is the active window; false when it never became active.
 bool ShowActive(QWidget& window);

@@ -45,6 +45,9 @@ struct FormHarnessOn : Folders {
     FakeFormControls controls;
     IniProfile profile{this->files};
     QPro qpro{this->files};
+    // Start-up reads of the harness's own, made by ReadAhead: before the window, which they
+    // outlive.
+    std::unique_ptr<StartupReads> reads;
     std::unique_ptr<FrmSelect> form;
 
     std::string InProgramFolder(const std::string& name) const {
@@ -87,10 +90,17 @@ struct FormHarnessOn : Folders {
         form->Load();
         return *form;
     }
-    // Starts the program on start-up reads that may have run ahead (StartupReads), as the
-    // programs start it.
-    FrmSelect& LoadWith(StartupReads& reads) {
-        form = std::make_unique<FrmSelect>(Platform(), reads);
+    // Fresh start-up reads on these files, run ahead as the programs run them; the window of
+    // any earlier reads goes with them.
+    StartupReads& ReadAhead() {
+        form.reset();
+        reads = std::make_unique<StartupReads>(this->files, qpro, Language());
+        reads->ReadAhead();
+        return *reads;
+    }
+    // Starts the program on the reads ReadAhead made, as the programs start it.
+    FrmSelect& LoadWithReads() {
+        form = std::make_unique<FrmSelect>(Platform(), *reads);
         form->Load();
         return *form;
     }

@@ -146,7 +146,8 @@ TYPED_TEST_P(FrmSelectOnFiles, AnOddSettingsFileIsReadAndSavedKeepingEveryByteOu
 }
 
 // The programs have the start-up reads run ahead, each on a thread of its own, over their own file
-// systems: the window starts from them as it does when it reads for itself.
+// systems: the window starts from them as it does when it reads for itself, and from what they
+// read, not from files changed since.
 TYPED_TEST_P(FrmSelectOnFiles, StartUpReadsRunAheadGiveTheWindowItsOwnStart) {
     typename TestFixture::Harness own;
     typename TestFixture::Harness ahead;
@@ -157,15 +158,23 @@ TYPED_TEST_P(FrmSelectOnFiles, StartUpReadsRunAheadGiveTheWindowItsOwnStart) {
         h->WriteIni("[Splash]\r\nInitialized=1\r\nNumImagesOnDisk=3\r\nSequence1=3\r\n");
     }
     own.Load();
-    StartupReads reads(ahead.files, ahead.qpro, ahead.Language());
-    reads.ReadAhead();
-    ahead.LoadWith(reads);
-
+    // Load itself waits for the reads.
+    ahead.ReadAhead();
+    ahead.LoadWithReads();
     EXPECT_EQ(ahead.lstLeft.Texts(), own.lstLeft.Texts());
     EXPECT_EQ(ahead.lstRight.Data(), own.lstRight.Data());
     EXPECT_EQ(ahead.lstRight.Data(), (std::vector<std::int32_t>{3, 0}));
     EXPECT_EQ(ahead.controls.controls[0].caption, "Speichern");
     EXPECT_EQ(ahead.imgPreview.picture, own.imgPreview.picture);
+
+    ahead.ReadAhead().Finish();
+    ahead.AddImages({"SPLASH0.DAT"});
+    ahead.AddLanguageFile("frmSelect,cmdOK,Sichern\r\n");
+    ahead.lstLeft.Clear();
+    ahead.lstRight.Clear();
+    ahead.LoadWithReads();
+    EXPECT_EQ(ahead.lstLeft.Texts(), own.lstLeft.Texts());
+    EXPECT_EQ(ahead.controls.controls[0].caption, "Speichern");
 }
 
 REGISTER_TYPED_TEST_SUITE_P(FrmSelectOnFiles, StartUpListsTheImagesPreviewsTheFirstAndWritesNothing,

@@ -20,7 +20,9 @@ class Win32ProgramFixture {
 protected:
     WindowsTempDir folder_;
     Win32Folders::Files files_{folder_.Path(), folder_.Path()};
-    Win32Program program_{files_};
+    // Not run ahead: the test's files are written after the program is made.
+    Win32StartupReads reads_{files_};
+    Win32Program program_{files_, reads_};
     Win32Screen& screen_ = program_.Screen();
     Win32FrmSelectDialog& dialog_ = program_.Dialog();
     Win32Window& window_ = program_.Window();
