@@ -1,14 +1,12 @@
 #include "posix/ProgramFiles.h"
 
+#include <utility>
+
 namespace splash {
 
 ProgramFiles::ProgramFiles(std::string programFolder, std::optional<std::string> settingsFolder)
-    : rights_(DecideSettingsRights(settingsFolder.has_value())),
-      files_(programFolder, settingsFolder, rights_.trust),
-      ownProfile_(files_),
-      helper_(SettingsHelperPath(programFolder)),
-      profile_(ownProfile_, helper_, rights_.helperSettingsPath),
-      qpro_(files_),
-      reads_(files_, qpro_) {}
+    : settings_(programFolder, std::move(settingsFolder), programFolder),
+      qpro_(settings_.Files()),
+      reads_(settings_.Files(), qpro_) {}
 
 }  // namespace splash

@@ -10,11 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "posix/PkexecSave.h"
 #include "posix/PosixFileSystem.h"
-#include "posix/SettingsRights.h"
-#include "settings/AdministratorProfile.h"
-#include "settings/IniProfile.h"
+#include "posix/SettingsAccess.h"
 #include "tools/splash-order/SplashOrder.h"
 
 namespace {
@@ -42,20 +39,13 @@ public:
 
     splash::OrderPlace Open(const std::string& imageFolder,
                             const std::optional<std::string>& settingsFile) override {
-        const splash::SettingsRights rights =
-            splash::DecideSettingsRights(settingsFile.has_value());
         std::optional<std::string> settingsFolder;
         if (settingsFile) {
             settingsFolder = FolderOf(*settingsFile);
         }
-        files_ = std::make_unique<splash::PosixFileSystem>(WithoutTrailingSeparators(imageFolder),
-                                                           settingsFolder, rights.trust);
-        own_ = std::make_unique<splash::IniProfile>(*files_);
-        helper_ =
-            std::make_unique<splash::PkexecSave>(splash::SettingsHelperPath(InstalledFolder()));
-        profile_ = std::make_unique<splash::AdministratorProfile>(*own_, *helper_,
-                                                                  rights.helperSettingsPath);
-        return {*files_, *profile_};
+        access_ = std::make_unique<splash::SettingsAccess>(WithoutTrailingSeparators(imageFolder),
+                                                           settingsFolder, InstalledFolder());
+        return {access_->Files(), access_->SaveProfile()};
     }
 
     bool WriteOutput(std::string_view bytes) override {
@@ -71,10 +61,7 @@ public:
     }
 
 private:
-    std::unique_ptr<splash::PosixFileSystem> files_;
-    std::unique_ptr<splash::IniProfile> own_;
-    std::unique_ptr<splash::PkexecSave> helper_;
-    std::unique_ptr<splash::AdministratorProfile> profile_;
+    std::unique_ptr<splash::SettingsAccess> access_;
 };
 
 }  // namespace
