@@ -52,14 +52,9 @@ void FrmSelect::Load() {
     previewBox_ = RecordPreviewBox(p_.imgPreview, p_.screen);
     // CR, LF and CRLF are constants of the language module; there is nothing to set up here.
     ini_.IniPath = ini_.GetWindowsDir() + kIniFileName;
+    // The language file and the folder's listing, the one listing that serves the stored order's
+    // check and the lists.
     reads_.Finish();
-    if (!reads_.LanguageRead()) {
-        reads_.ReadLanguage();
-    }
-    // One listing of the folder serves the stored order's check and the lists.
-    if (!reads_.ImagesListed()) {
-        reads_.ListImages();
-    }
     imageCount_ = reads_.ImageCount();
     images_ = std::make_shared<const ImageNames>(reads_.Take());
     ini_.ReadSequence(imageCount_);

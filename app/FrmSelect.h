@@ -56,9 +56,9 @@ public:
     FrmSelect(const FrmSelect&) = delete;
     FrmSelect& operator=(const FrmSelect&) = delete;
 
-    // The start-up sequence. It waits for the start-up reads run ahead, and does those not done
-    // already. Ends the program (Window::EndProgram) when there is no image; otherwise the window
-    // is ready to be shown.
+    // The start-up sequence; the start-up reads are finished (StartupReads::Finish) where it reads
+    // the language file. Ends the program (Window::EndProgram) when there is no image; otherwise
+    // the window is ready to be shown.
     void Load();
 
     void cmdOK_Click();

@@ -33,7 +33,7 @@ std::thread StartThread(Read read) {
     }
 }
 
-void Join(std::thread& thread) {
+void JoinThread(std::thread& thread) {
     if (thread.joinable()) {
         thread.join();
     }
@@ -42,18 +42,28 @@ void Join(std::thread& thread) {
 }  // namespace
 
 StartupReads::~StartupReads() {
-    Finish();
+    Join();
 }
 
 void StartupReads::ReadAhead() {
-    Finish();
+    Join();
     languageThread_ = StartThread([this] { ReadLanguage(); });
     listingThread_ = StartThread([this] { ListImages(); });
 }
 
+void StartupReads::Join() {
+    JoinThread(languageThread_);
+    JoinThread(listingThread_);
+}
+
 void StartupReads::Finish() {
-    Join(languageThread_);
-    Join(listingThread_);
+    Join();
+    if (!languageRead_) {
+        ReadLanguage();
+    }
+    if (!imagesListed_) {
+        ListImages();
+    }
 }
 
 void StartupReads::ReadLanguage() {

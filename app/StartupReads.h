@@ -27,8 +27,7 @@ struct LanguageSettings {
 // of the images in the program's folder. With 32,767 of each they are most of the start-up's
 // work. Each touches only its own half of this object, the file system and the support library,
 // so a program may have them run ahead, at once, each on a thread of its own, while its toolkit
-// starts; FrmSelect::Load waits for them and then does only what was not done before it.
-// Everything else runs on the window's thread.
+// starts; FrmSelect::Load finishes them. Everything else runs on the window's thread.
 class StartupReads {
 public:
     StartupReads(const FileSystem& files, SupportLibrary& qpro,
@@ -39,19 +38,11 @@ public:
 
     // Begins both reads, each on a thread of its own. Until Finish, nothing else may use this
     // object, and the file system and the support library must answer the reads' calls from any
-    // thread, two at once (ours keep no state between calls). A read whose thread could not be
-    // started is left to Load.
+    // thread, two at once (ours keep no state between calls).
     void ReadAhead();
-    // Waits for the reads begun; at once when none are under way.
+    // Waits for the reads begun, then does here any read not done: one never begun, or one whose
+    // thread the system could not give.
     void Finish();
-
-    // Loads the language file (Language::LoadLanguageFile).
-    void ReadLanguage();
-    // Lists the images (EnumerateImages).
-    void ListImages();
-
-    bool LanguageRead() const { return languageRead_; }
-    bool ImagesListed() const { return imagesListed_; }
 
     Language& Lang() { return language_; }
     const Language& Lang() const { return language_; }
@@ -62,6 +53,12 @@ public:
     std::vector<std::string> Take();
 
 private:
+    void Join();
+    // Loads the language file (Language::LoadLanguageFile).
+    void ReadLanguage();
+    // Lists the images (EnumerateImages).
+    void ListImages();
+
     const FileSystem& files_;
     Language language_;
     bool languageRead_ = false;
