@@ -4,8 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
-#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>

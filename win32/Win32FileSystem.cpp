@@ -347,21 +347,8 @@ std::optional<std::string> Win32FileSystem::FindProgramFolder() {
 }
 
 std::string Win32FileSystem::WindowsDirectory() const {
-    // A path longer than the buffer is not cut: the call then says how much room it needs, and
-    // is asked again with that much.
-    std::wstring folder(MAX_PATH + 1, L'\0');
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const UINT length = GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < folder.size()) {
-            folder.resize(length);
-            return Narrow(folder);
-        }
-        folder.assign(length, L'\0');
-    }
-    return {};
+    return Narrow(
+        AskedText([](wchar_t* buffer, DWORD size) { return GetWindowsDirectoryW(buffer, size); }));
 }
 
 // The folder's entries a buffer at a time: under Wine, 32,767 images took a quarter longer to
